@@ -1,0 +1,41 @@
+# Set-up, build, run and test in two commands: `make run` and `make test`.
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+# What the build and the program need, and what the headless tests need besides.
+BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation2 fonts-blankenburg
+TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick
+# The chess symbols the artwork generator draws the figures from.
+ARTWORK_PACKAGES := fonts-dejavu-core
+
+.PHONY: all run test build deps test-deps artwork clean
+
+all: build
+
+deps:
+	@tools/ensure-packages.sh $(BUILD_PACKAGES)
+
+test-deps:
+	@tools/ensure-packages.sh $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	$(BUILD_DIR)/ajedrez-zorvel
+
+test: test-deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Draws the pictures under assets/ anew.
+artwork: build
+	@tools/ensure-packages.sh $(ARTWORK_PACKAGES)
+	$(BUILD_DIR)/generate-artwork assets
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,86 @@
+#include "boardwindows.h"
+
+#include "piecetable.h"
+#include "toolkit/childform.h"
+#include "toolkit/label.h"
+
+namespace board {
+
+namespace {
+
+using toolkit::BorderStyle;
+using toolkit::SysColor;
+
+constexpr QSize kBoardClientTwips{10740, 8145};
+constexpr QSize kPanelClientTwips{8340, 7920};
+constexpr QSize kTrayTwips{7170, 1965};
+constexpr QSize kPieceClientTwips{975, 600};
+
+const toolkit::LabelDefinition kTrayLabel{
+    QStringLiteral("Label1"),
+    QStringLiteral("Coloque aqui las piezas capturadas "),
+    QRect(480, 0, 5295, 615),
+    {QStringLiteral("MS Sans Serif"), 12, true, true},
+};
+
+toolkit::WindowDefinition panelFrame()
+{
+    return {
+        .name = QStringLiteral("Form1"),
+        .caption = QStringLiteral("Diferencias con el ajedrez tradicional"),
+        .border = BorderStyle::FixedSingle,
+        .controlBox = true,
+        .clientTwips = kPanelClientTwips,
+        .background = SysColor::COLOR_BTNFACE,
+    };
+}
+
+toolkit::WindowDefinition tray()
+{
+    return {
+        .name = QStringLiteral("Dialog40"),
+        .caption = QStringLiteral("Guardar Piezas"),
+        .border = BorderStyle::None,
+        .clientTwips = kTrayTwips,
+        .background = SysColor::COLOR_BTNHIGHLIGHT,
+        .createControls = [](toolkit::ChildForm &form) {
+            new toolkit::Label(kTrayLabel, form.surface());
+        },
+    };
+}
+
+toolkit::WindowDefinition piece(const PieceEntry &entry)
+{
+    return {
+        .name = QString::fromUtf16(entry.window),
+        .caption = QString::fromUtf16(entry.caption),
+        .border = BorderStyle::FixedToolWindow,
+        .clientTwips = kPieceClientTwips,
+        .background = entry.set == PieceSet::Dark ? SysColor::COLOR_BTNFACE
+                                                  : SysColor::COLOR_BTNTEXT,
+        .picture = figurePath(entry.set, entry.kind),
+    };
+}
+
+} // namespace
+
+toolkit::FrameDefinition boardWindow()
+{
+    return {
+        .name = QStringLiteral("MDIForm1"),
+        .caption = QStringLiteral("Ajedrez Zorvel"),
+        .background = SysColor::COLOR_BTNHIGHLIGHT,
+        .picture = QString::fromLatin1(kBoardPicture),
+        .restoredClientTwips = kBoardClientTwips,
+    };
+}
+
+std::vector<toolkit::WindowDefinition> childWindows()
+{
+    std::vector<toolkit::WindowDefinition> windows{panelFrame(), tray()};
+    for (const PieceEntry &entry : kPieceTable)
+        windows.push_back(piece(entry));
+    return windows;
+}
+
+} // namespace board

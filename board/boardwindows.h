@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/windowdefinition.h"
+
+#include <vector>
+
+namespace board {
+
+/// Resource path of the board picture.
+inline constexpr const char *kBoardPicture = ":/assets/board.jpg";
+
+/// Design-time settings of the board window MDIForm1.
+toolkit::FrameDefinition boardWindow();
+
+/// Design-time settings of every child window of the board window: the information panel
+/// Form1, the captured-pieces tray Dialog40 and the forty pieces.
+std::vector<toolkit::WindowDefinition> childWindows();
+
+} // namespace board

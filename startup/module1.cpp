@@ -1,0 +1,30 @@
+#include "module1.h"
+
+#include "board/piecetable.h"
+#include "toolkit/forms.h"
+
+namespace startup {
+
+using board::kPieceTable;
+using board::pieceWindowName;
+
+void Main(toolkit::Forms &forms)
+{
+    forms.Load(u"MDIForm1");
+    forms.frame().setWindowState(toolkit::WindowState::Maximized);
+    forms[u"Form1"].Move(12000, 400);
+    forms[u"Form1"].Show();
+    forms[u"Dialog40"].Show();
+    forms[u"Dialog40"].Move(12000, 9100);
+
+    // Every piece stands on its square before the first one is shown; the order of the Show
+    // calls alone then stacks them: the light back row lowest, the light pawns on top.
+    for (const board::PieceEntry &piece : kPieceTable)
+        forms[piece.window].Move(piece.left, piece.top);
+    for (int number = 30; number <= 39; ++number)
+        forms[pieceWindowName(number)].Show();
+    for (int number = 0; number <= 29; ++number)
+        forms[pieceWindowName(number)].Show();
+}
+
+} // namespace startup

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "toolkit/forms.h"
+
+#include <QPoint>
+
+#include <memory>
+
+/// The program's windows as the start-up procedure leaves them, on the real toolkit, and the
+/// player's mouse on the frame window.
+class BoardFixture
+{
+public:
+    /// Runs the start-up procedure and waits until the frame is on screen.
+    BoardFixture();
+    ~BoardFixture();
+
+    toolkit::Forms &forms() { return *m_forms; }
+    toolkit::MdiForm &frame() { return m_forms->frame(); }
+    toolkit::ChildForm &window(QStringView name) { return (*m_forms)[name]; }
+
+    /// A point on a window's caption bar, in frame coordinates.
+    QPoint captionPoint(toolkit::ChildForm &window);
+    /// A point in a window's client area, in frame coordinates.
+    QPoint clientPoint(toolkit::ChildForm &window);
+
+    /// Presses the left button at one point of the frame, moves it to another in steps and
+    /// releases it there.
+    void drag(QPoint from, QPoint to);
+    /// Clicks the left button at a point of the frame.
+    void click(QPoint at);
+    /// Double-clicks the left button at a point of the frame.
+    void doubleClick(QPoint at);
+    /// Types a key sequence into the frame window, as the keyboard would.
+    void keys(const QKeySequence &keys);
+
+    /// Names of the child windows from the back of the stacking order to the front.
+    QStringList stackingOrder();
+    /// Name of the active child window, or an empty string.
+    QString activeWindow();
+
+private:
+    std::unique_ptr<toolkit::Forms> m_forms;
+};

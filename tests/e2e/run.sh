@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Starts the built program on a virtual X server with a window manager, drags a piece with real X
+# input, checks on a screenshot that it moved, and closes the board window: the program must end
+# with status 0.
+set -euo pipefail
+
+program=${1:?usage: run.sh PROGRAM}
+work=$(mktemp -d)
+cleanup() {
+    [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null || true
+    [[ -n ${x_pid:-} ]] && kill "$x_pid" 2>/dev/null || true
+    if [[ -n ${E2E_KEEP:-} ]]; then cp -r "$work" "$E2E_KEEP"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "e2e: $*" >&2; exit 1; }
+
+# A display of our own: Xvfb picks a free number and writes it to the pipe.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+x_pid=$!
+read -r -t 30 -u "$displayfd" number || fail "Xvfb did not start"
+export DISPLAY=":$number"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+sleep 1
+
+"$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+
+# The board window, once it is mapped and maximized.
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name '^Ajedrez Zorvel$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    sleep 0.1
+done
+[[ -n $window ]] || fail "the board window never appeared"
+sleep 1
+
+# The client area's position on the screen (xdotool's own answer counts the decoration in).
+info=$(xwininfo -id "$window")
+X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
+HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
+(( WIDTH > 1300 && HEIGHT > 700 )) || fail "the board window is not maximized: ${WIDTH}x${HEIGHT}"
+
+# The light pawn in column 5: its outer corner is at (341, 584); its caption bar 3 to 21 pixels
+# below that. Drag it two squares up by its caption.
+from_x=$((X + 341 + 35)); from_y=$((Y + 584 + 10))
+to_x=$from_x; to_y=$((from_y - 142))
+shot() { import -window root "$1"; }
+shot "$work/before.png"
+xdotool mousemove "$from_x" "$from_y"
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove "$from_x" $((from_y - 142 * step / 8))
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+shot "$work/after.png"
+
+# The pawn's figure now covers the square two rows up, and the square it left shows the board.
+region() { convert "$1" -crop "60x30+$2+$3" +repage "$work/$4.png"; }
+region "$work/before.png" $((X + 344)) $((Y + 584 + 25 - 142)) empty-before
+region "$work/after.png" $((X + 344)) $((Y + 584 + 25 - 142)) covered-after
+region "$work/before.png" $((X + 344)) $((Y + 584 + 25)) pawn-before
+region "$work/after.png" $((X + 344)) $((Y + 584 + 25 - 142)) pawn-after
+differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+moved=$(differ pawn-before pawn-after)
+changed=$(differ empty-before covered-after)
+[[ $moved == 0 ]] || fail "the pawn's figure is not where it was dragged to ($moved pixels differ)"
+[[ $changed != 0 ]] || fail "the square the pawn was dragged to did not change"
+
+# Closing the board window through the window manager ends the program with status 0.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+status=""
+for _ in $(seq 1 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid" && status=0 || status=$?
+        break
+    fi
+    sleep 0.1
+done
+app_pid=""
+[[ -n $status ]] || fail "the program did not end after its window was closed"
+[[ $status == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+echo "e2e: drag and close passed"

@@ -1,0 +1,192 @@
+// The committed pictures: their encoding, and a board drawn so that the pieces stand on squares.
+
+#include "jpeginfo.h"
+
+#include "board/boardwindows.h"
+#include "board/piecetable.h"
+#include "toolkit/twips.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+constexpr int kBaselineMarker = 0xC0;
+constexpr int kCornerTolerance = 6;
+
+enum class Tone { Light, Dark, Other };
+
+Tone toneAt(const QImage &image, int x, int y)
+{
+    const QColor colour = image.pixelColor(x, y);
+    const int luminance = qGray(colour.rgb());
+    if (luminance > 140 && colour.red() - colour.blue() > 20)
+        return Tone::Light;
+    if (luminance < 50 && colour.green() - colour.red() > 10)
+        return Tone::Dark;
+    return Tone::Other;
+}
+
+// Where the squares' tones change along a line: the square edges crossed by it. A few pixels of
+// neither tone (the blur between two squares) do not end a square; the frame's width does.
+QList<int> edgesAlong(const QImage &image, bool horizontal, int line)
+{
+    QList<int> edges;
+    const int length = horizontal ? image.width() : image.height();
+    Tone last = Tone::Other;
+    int lastAt = -100;
+    for (int i = 0; i < length; ++i) {
+        const Tone tone = horizontal ? toneAt(image, i, line) : toneAt(image, line, i);
+        if (tone == Tone::Other)
+            continue;
+        if (tone != last || i - lastAt > 3)
+            edges << i;
+        last = tone;
+        lastAt = i;
+    }
+    return edges;
+}
+
+QImage boardImage()
+{
+    return QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
+}
+
+QColor meanColour(const QImage &image, QRect area)
+{
+    double r = 0, g = 0, b = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    }
+    const double n = double(area.width()) * area.height();
+    return QColor(qRound(r / n), qRound(g / n), qRound(b / n));
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+           && qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+class TestArtwork : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void picturesAreBaselineJpeg_data();
+    void picturesAreBaselineJpeg();
+    void squaresAlternateFromLightTopLeft();
+    void frameAndGroundColours_data();
+    void frameAndGroundColours();
+    void piecesStandOnTheirSquaresCorners();
+};
+
+void TestArtwork::picturesAreBaselineJpeg_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("board") << QString::fromLatin1(board::kBoardPicture) << QSize(853, 842);
+    for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
+        for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
+            const auto kind = static_cast<board::PieceKind>(k);
+            const QString path = board::figurePath(set, kind);
+            QTest::newRow(qPrintable(path.section(QLatin1Char('/'), -1)))
+                << path << board::figureSize(kind);
+        }
+    }
+}
+
+void TestArtwork::picturesAreBaselineJpeg()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const JpegInfo info = readJpegInfo(file.readAll());
+
+    QVERIFY(info.valid);
+    QCOMPARE(info.frameMarker, kBaselineMarker);
+    QCOMPARE(info.precision, 8);
+    QCOMPARE(info.components, 3);
+    QCOMPARE(info.size, size);
+    QVERIFY(info.jfif);
+    QCOMPARE(info.densityUnit, 1);
+    QCOMPARE(info.density, QSize(72, 72));
+    QCOMPARE(QImage(path).size(), size);
+}
+
+void TestArtwork::squaresAlternateFromLightTopLeft()
+{
+    const QImage image = boardImage();
+    // Square centres from the nominal grid: columns of 70.4 pixels from x 59, the given row tops.
+    const int rowTops[] = {26, 91, 162, 233, 303, 373, 443, 514, 585, 654, 724};
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const int left = 59 + qRound(70.4 * column);
+            const int right = 59 + qRound(70.4 * (column + 1));
+            const QRect centre(left + 15, rowTops[row] + 15, right - left - 30,
+                               rowTops[row + 1] - rowTops[row] - 30);
+            const bool light = (row + column) % 2 == 0;
+            const QColor mean = meanColour(image, centre);
+            const QColor expected = light ? QColor(207, 196, 162) : QColor(3, 26, 29);
+            QVERIFY2(near(mean, expected, 12),
+                     qPrintable(QStringLiteral("square %1,%2 is %3").arg(column + 1).arg(row + 1).arg(mean.name())));
+        }
+    }
+}
+
+void TestArtwork::frameAndGroundColours_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<int>("tolerance");
+    QTest::newRow("frame left") << QRect(48, 100, 8, 500) << QColor(110, 70, 45) << 15;
+    QTest::newRow("frame top") << QRect(100, 13, 600, 9) << QColor(110, 70, 45) << 15;
+    QTest::newRow("frame right") << QRect(767, 100, 8, 500) << QColor(110, 70, 45) << 15;
+    QTest::newRow("frame bottom") << QRect(100, 727, 600, 8) << QColor(110, 70, 45) << 15;
+    QTest::newRow("ground left") << QRect(0, 0, 40, 842) << QColor(255, 255, 255) << 3;
+    QTest::newRow("ground right") << QRect(783, 0, 70, 842) << QColor(255, 255, 255) << 3;
+    QTest::newRow("ground below") << QRect(0, 742, 853, 100) << QColor(255, 255, 255) << 3;
+}
+
+void TestArtwork::frameAndGroundColours()
+{
+    QFETCH(QRect, area);
+    QFETCH(QColor, colour);
+    QFETCH(int, tolerance);
+    const QColor mean = meanColour(boardImage(), area);
+    QVERIFY2(near(mean, colour, tolerance), qPrintable(mean.name()));
+}
+
+void TestArtwork::piecesStandOnTheirSquaresCorners()
+{
+    const QImage image = boardImage();
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        // The square's left and top edges, found in the picture along lines through the square.
+        const int rowMiddle = 26 + (piece.row - 1) * 70 + 35;
+        const int columnMiddle = 59 + (piece.column - 1) * 70 + 35;
+        const QList<int> columnEdges = edgesAlong(image, true, rowMiddle);
+        const QList<int> rowEdges = edgesAlong(image, false, columnMiddle);
+        QCOMPARE(columnEdges.size(), 10);
+        QCOMPARE(rowEdges.size(), 10);
+        const QPoint square(columnEdges.at(piece.column - 1), rowEdges.at(piece.row - 1));
+        const QPoint corner = toolkit::twipsToPixels(piece.left, piece.top);
+        const QPoint offset = corner - square;
+        QVERIFY2(qAbs(offset.x()) <= kCornerTolerance && qAbs(offset.y()) <= kCornerTolerance,
+                 qPrintable(QStringLiteral("%1 lies %2,%3 from its square")
+                                .arg(QString::fromUtf16(piece.window))
+                                .arg(offset.x())
+                                .arg(offset.y())));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestArtwork)
+#include "tst_artwork.moc"

@@ -1,0 +1,430 @@
+// The board window, the tray and the forty pieces as the start-up procedure leaves them, and what
+// the player's mouse and keys do to them.
+
+#include "boardfixture.h"
+
+#include "board/boardwindows.h"
+#include "board/piecetable.h"
+#include "startup/module1.h"
+#include "toolkit/application.h"
+#include "toolkit/twips.h"
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTest>
+
+using toolkit::twipsToPixels;
+
+namespace {
+
+constexpr int kPieceWidth = 71;
+constexpr int kPieceMaxHeight = 68;
+constexpr QSize kPieceClient{65, 40};
+
+QStringList pieceNames()
+{
+    QStringList names;
+    for (const board::PieceEntry &piece : board::kPieceTable)
+        names << QString::fromUtf16(piece.window);
+    return names;
+}
+
+QImage boardPicture()
+{
+    QImage picture(QString::fromLatin1(board::kBoardPicture));
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+// Records the frame's state when its first child window is created.
+class FirstChildWatcher : public QObject
+{
+public:
+    bool seen = false;
+    Qt::WindowStates frameState;
+    bool frameVisible = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen && event->type() == QEvent::ChildAdded) {
+            auto *child = static_cast<QChildEvent *>(event)->child();
+            if (qobject_cast<QMdiSubWindow *>(child)) {
+                seen = true;
+                QWidget *frame = static_cast<QWidget *>(watched)->window();
+                frameState = frame->windowState();
+                frameVisible = frame->isVisible();
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TestBoard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void piecesStandOnTheirStartSquares_data();
+    void piecesStandOnTheirStartSquares();
+    void sideWindowsAtTheirPlaces_data();
+    void sideWindowsAtTheirPlaces();
+    void figureDrawnAtClientTopLeft_data();
+    void figureDrawnAtClientTopLeft();
+    void stackingAfterStartup();
+    void frameMaximizedBeforeFirstChild();
+    void boardPictureDrawnOnceAtTopLeft_data();
+    void boardPictureDrawnOnceAtTopLeft();
+    void dragByCaptionMovesPiece_data();
+    void dragByCaptionMovesPiece();
+    void pieceOverSideWindowStaysOnTopUntilClicked_data();
+    void pieceOverSideWindowStaysOnTopUntilClicked();
+    void clickRaisesPiece();
+    void nothingClosesPiecesOrTray_data();
+    void nothingClosesPiecesOrTray();
+    void captionDoubleClickDoesNothing();
+    void playerMayClosePanel();
+    void restoredFrameScrollsPictureWithPieces();
+    void closingFrameEndsEventLoop();
+};
+
+void TestBoard::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+}
+
+void TestBoard::piecesStandOnTheirStartSquares_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QPoint>("corner");
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        const QString name = QString::fromUtf16(piece.window);
+        QTest::newRow(qPrintable(name))
+            << name << QString::fromUtf16(piece.caption) << twipsToPixels(piece.left, piece.top);
+    }
+}
+
+void TestBoard::piecesStandOnTheirStartSquares()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QPoint, corner);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(name);
+
+    QVERIFY(piece.isVisible());
+    QCOMPARE(piece.windowTitle(), caption);
+    QCOMPARE(piece.pos(), corner);
+    QCOMPARE(piece.width(), kPieceWidth);
+    QVERIFY2(piece.height() <= kPieceMaxHeight, qPrintable(QString::number(piece.height())));
+    QCOMPARE(piece.surface()->size(), kPieceClient);
+    // A border of three pixels on the left, right and bottom; the caption bar above.
+    const QPoint client = piece.surface()->mapTo(&piece, QPoint(0, 0));
+    QCOMPARE(client.x(), 3);
+    QCOMPARE(piece.height() - client.y() - kPieceClient.height(), 3);
+}
+
+void TestBoard::sideWindowsAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QSize>("client");
+    // The panel: client 8340 x 7920 twips inside a 3-pixel border and a 22-pixel caption bar.
+    QTest::newRow("panel") << "Form1" << QPoint(800, 27) << QSize(562, 556) << QSize(556, 528);
+    // The tray has neither border nor caption bar.
+    QTest::newRow("tray") << "Dialog40" << QPoint(800, 607) << QSize(478, 131) << QSize(478, 131);
+}
+
+void TestBoard::sideWindowsAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, corner);
+    QFETCH(QSize, outer);
+    QFETCH(QSize, client);
+    BoardFixture board;
+    toolkit::ChildForm &window = board.window(name);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.pos(), corner);
+    QCOMPARE(window.size(), outer);
+    QCOMPARE(window.surface()->size(), client);
+}
+
+void TestBoard::figureDrawnAtClientTopLeft_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("figure");
+    QTest::addColumn<bool>("dark");
+    QList<std::pair<board::PieceSet, board::PieceKind>> seen;
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        if (seen.contains(std::pair(piece.set, piece.kind)))
+            continue;
+        seen.append(std::pair(piece.set, piece.kind));
+        const QString name = QString::fromUtf16(piece.window);
+        QTest::newRow(qPrintable(name)) << name << board::figurePath(piece.set, piece.kind)
+                                        << (piece.set == board::PieceSet::Dark);
+    }
+}
+
+void TestBoard::figureDrawnAtClientTopLeft()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, figure);
+    QFETCH(bool, dark);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(name);
+    const QImage drawn = piece.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = QImage(figure).convertToFormat(QImage::Format_RGB32);
+    const QColor background =
+        piece.palette().color(dark ? QPalette::Button : QPalette::ButtonText);
+
+    QCOMPARE(drawn.size(), kPieceClient);
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb want = x < expected.width() ? expected.pixel(x, y) : background.rgb();
+            if (drawn.pixel(x, y) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestBoard::stackingAfterStartup()
+{
+    BoardFixture board;
+    QStringList expected{QStringLiteral("Form1"), QStringLiteral("Dialog40")};
+    for (int number = 30; number <= 39; ++number)
+        expected << board::pieceWindowName(number);
+    for (int number = 0; number <= 29; ++number)
+        expected << board::pieceWindowName(number);
+    QCOMPARE(board.stackingOrder(), expected);
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
+}
+
+void TestBoard::frameMaximizedBeforeFirstChild()
+{
+    FirstChildWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    BoardFixture board;
+    qApp->removeEventFilter(&watcher);
+
+    QVERIFY(watcher.seen);
+    QVERIFY(watcher.frameState.testFlag(Qt::WindowMaximized));
+    QVERIFY(watcher.frameVisible);
+    QVERIFY(board.frame().isMaximized());
+    QCOMPARE(board.frame().windowTitle(), QStringLiteral("Ajedrez Zorvel"));
+    QCOMPARE(board.frame().size(), board.frame().screen()->availableGeometry().size());
+}
+
+void TestBoard::boardPictureDrawnOnceAtTopLeft_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("onPicture");
+    // Uncovered squares of rows 3 to 8, and the picture's white margin.
+    QTest::newRow("square c4") << QPoint(230, 270) << true;
+    QTest::newRow("square j7") << QPoint(720, 480) << true;
+    QTest::newRow("frame left") << QPoint(50, 300) << true;
+    QTest::newRow("margin right") << QPoint(790, 400) << true;
+    QTest::newRow("margin below") << QPoint(400, 780) << true;
+    // Where a tiled picture would repeat its squares: beside it and below it.
+    QTest::newRow("right of panel") << QPoint(1400, 100) << false;
+    QTest::newRow("below tray") << QPoint(1000, 900) << false;
+    QTest::newRow("below picture") << QPoint(300, 842 + 100) << false;
+    QTest::newRow("far right") << QPoint(1706 + 100, 300) << false;
+}
+
+void TestBoard::boardPictureDrawnOnceAtTopLeft()
+{
+    QFETCH(QPoint, at);
+    QFETCH(bool, onPicture);
+    BoardFixture board;
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    QCOMPARE(viewport->mapTo(&board.frame(), QPoint(0, 0)), QPoint(0, 0));
+
+    const QImage screen = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = boardPicture();
+    const QRgb expected =
+        onPicture ? picture.pixel(at) : viewport->palette().color(QPalette::Light).rgb();
+    QCOMPARE(QColor(screen.pixel(at)), QColor(expected));
+}
+
+void TestBoard::dragByCaptionMovesPiece_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("delta");
+    QTest::newRow("pawn two squares up") << "Dialog24" << QPoint(0, -142);
+    QTest::newRow("knight jump") << "Dialog1" << QPoint(71, 142);
+    QTest::newRow("rook onto the tray") << "Dialog39" << QPoint(300, 20);
+    QTest::newRow("queen onto the panel") << "Dialog5" << QPoint(600, 200);
+    QTest::newRow("pawn between squares") << "Dialog13" << QPoint(17, 190);
+    QTest::newRow("bottom piece off the board") << "Dialog30" << QPoint(-40, 250);
+}
+
+void TestBoard::dragByCaptionMovesPiece()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, delta);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(name);
+    const QPoint start = piece.pos();
+    const QSize size = piece.size();
+
+    board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
+
+    QCOMPARE(piece.pos(), start + delta);
+    QCOMPARE(piece.size(), size);
+    QCOMPARE(board.activeWindow(), name);
+    QCOMPARE(board.stackingOrder().constLast(), name);
+}
+
+void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QPoint>("delta");
+    QTest::newRow("panel") << "Form1" << QPoint(300, -300);
+    QTest::newRow("tray") << "Dialog40" << QPoint(200, 20);
+}
+
+void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked()
+{
+    QFETCH(QString, side);
+    QFETCH(QPoint, delta);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(u"Dialog39");
+    toolkit::ChildForm &window = board.window(side);
+
+    board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
+    QVERIFY(window.geometry().intersects(piece.geometry()));
+    QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog39"));
+
+    // A click on the side window beside the piece brings it over the piece.
+    const QPoint beside = window.mapTo(&board.frame(), QPoint(window.width() - 10, window.height() - 10));
+    QVERIFY(!piece.geometry().contains(beside));
+    board.click(beside);
+    QCOMPARE(board.activeWindow(), side);
+    QCOMPARE(board.stackingOrder().constLast(), side);
+    QVERIFY(board.stackingOrder().indexOf(side) > board.stackingOrder().indexOf(u"Dialog39"));
+    QCOMPARE(piece.pos(), twipsToPixels(10435, 9800) + delta);
+}
+
+void TestBoard::clickRaisesPiece()
+{
+    BoardFixture board;
+    // Pile the rook on the pawn that stands on top of it, then click the rook's figure.
+    toolkit::ChildForm &rook = board.window(u"Dialog30");
+    toolkit::ChildForm &pawn = board.window(u"Dialog20");
+    board.drag(board.captionPoint(pawn), board.captionPoint(pawn) + QPoint(0, 40));
+    QVERIFY(pawn.geometry().intersects(rook.geometry()));
+    QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog20"));
+
+    const QPoint figure = rook.surface()->mapTo(&board.frame(), QPoint(30, 35));
+    board.click(figure);
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog30"));
+    QVERIFY(board.stackingOrder().indexOf(u"Dialog30") > board.stackingOrder().indexOf(u"Dialog20"));
+    QCOMPARE(rook.pos(), twipsToPixels(850, 9800));
+}
+
+void TestBoard::nothingClosesPiecesOrTray_data()
+{
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QKeySequence>("keys");
+    for (const char *window : {"Dialog", "Dialog29", "Dialog40"}) {
+        for (const char *keys : {"Ctrl+F4", "Ctrl+W", "Alt+F4", "Alt+-", "Alt+Space", "Escape",
+                                 "Ctrl+Shift+F4"}) {
+            QTest::addRow("%s %s", window, keys)
+                << QString::fromLatin1(window) << QKeySequence(QString::fromLatin1(keys));
+        }
+    }
+}
+
+void TestBoard::nothingClosesPiecesOrTray()
+{
+    QFETCH(QString, active);
+    QFETCH(QKeySequence, keys);
+    BoardFixture board;
+    board.click(board.clientPoint(board.window(active)));
+    QCOMPARE(board.activeWindow(), active);
+
+    board.keys(keys);
+    QTest::qWait(20);
+
+    QStringList open = pieceNames() << QStringLiteral("Dialog40");
+    for (const QString &name : open) {
+        toolkit::ChildForm *window = board.forms().find(name);
+        QVERIFY2(window && window->isVisible(), qPrintable(name));
+    }
+    QVERIFY(board.frame().isVisible());
+}
+
+void TestBoard::captionDoubleClickDoesNothing()
+{
+    BoardFixture board;
+    for (const QString &name : pieceNames()) {
+        toolkit::ChildForm &piece = board.window(name);
+        const QRect geometry = piece.geometry();
+        board.doubleClick(board.captionPoint(piece));
+        QVERIFY2(piece.geometry() == geometry, qPrintable(name));
+        QVERIFY(!piece.isMaximized() && !piece.isShaded() && !piece.isMinimized());
+        QVERIFY(piece.isVisible());
+    }
+}
+
+void TestBoard::playerMayClosePanel()
+{
+    BoardFixture board;
+    QPointer<toolkit::ChildForm> panel = &board.window(u"Form1");
+    board.click(board.clientPoint(*panel));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    board.keys(QKeySequence(QKeySequence::Close));
+    QTRY_VERIFY(panel.isNull());
+    QVERIFY(board.forms().find(u"Dialog40")->isVisible());
+    QVERIFY(board.frame().isVisible());
+}
+
+void TestBoard::restoredFrameScrollsPictureWithPieces()
+{
+    BoardFixture board;
+    board.frame().showNormal();
+    QTRY_COMPARE(board.frame().size(), QSize(716, 543));
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+    QVERIFY(area->horizontalScrollBar()->isVisible());
+
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    toolkit::ChildForm &rook = board.window(u"Dialog39");
+    QCOMPARE(rook.pos(), twipsToPixels(10435, 9800));
+
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QPoint scrolled(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
+    QVERIFY(scrolled.x() > 0 && scrolled.y() > 0);
+    QCOMPARE(board.frame().clientOrigin(), -scrolled);
+    QCOMPARE(rook.pos(), twipsToPixels(10435, 9800) - scrolled);
+    // The tray's far corner can be reached.
+    QVERIFY(area->viewport()->rect().contains(tray.geometry().bottomRight()));
+
+    // The picture moved with the pieces: the square under the rook is still the rook's square.
+    const QImage screen = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint onSquare(720, 480); // an uncovered square in the bottom-right part
+    QCOMPARE(QColor(screen.pixel(onSquare - scrolled)), QColor(boardPicture().pixel(onSquare)));
+
+    // Placing a window places it relative to the picture, wherever the view is scrolled.
+    rook.Move(850, 4545);
+    QCOMPARE(rook.pos(), twipsToPixels(850, 4545) - scrolled);
+}
+
+void TestBoard::closingFrameEndsEventLoop()
+{
+    BoardFixture board;
+    QTimer::singleShot(0, &board.frame(), [&board] { board.frame().close(); });
+    QTimer::singleShot(20000, qApp, [] { qApp->exit(99); }); // never hang the suite
+    QCOMPARE(qApp->exec(), 0);
+}
+
+QTEST_MAIN(TestBoard)
+#include "tst_board.moc"

@@ -1,0 +1,33 @@
+#include "application.h"
+
+#include "fonts.h"
+#include "forms.h"
+#include "runtimeerror.h"
+#include "toolkitstyle.h"
+
+#include <QApplication>
+
+namespace toolkit {
+
+void setUpApplication(QApplication &application)
+{
+    application.setStyle(new ToolkitStyle);
+    registerEmbeddedFonts();
+    application.setFont(systemFont());
+    application.setFont(systemFont(), "QMdiSubWindowTitleBar");
+}
+
+int run(int &argc, char **argv, FrameDefinition frame, std::vector<WindowDefinition> children,
+        StartupProcedure startup)
+{
+    QApplication application(argc, argv);
+    std::unique_ptr<Forms> forms;
+    guarded([&] {
+        setUpApplication(application);
+        forms = std::make_unique<Forms>(std::move(frame), std::move(children));
+        startup(*forms);
+    });
+    return application.exec();
+}
+
+} // namespace toolkit

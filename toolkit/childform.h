@@ -1,0 +1,62 @@
+#pragma once
+
+#include "runtimeerror.h"
+#include "surface.h"
+#include "windowdefinition.h"
+
+#include <QMdiSubWindow>
+
+namespace toolkit {
+
+class MdiForm;
+class PictureStore;
+
+/// A child window of the MDI frame, built from its definition: border, caption, client size,
+/// background colour and picture, controls.
+class ChildForm : public QMdiSubWindow
+{
+    Q_OBJECT
+public:
+    /// Creates the window, hidden, in the frame's client area.
+    ChildForm(const WindowDefinition &definition, MdiForm &frame, PictureStore &pictures);
+
+    /// The window's name.
+    QString name() const { return objectName(); }
+
+    /// The definition the window was built from.
+    const WindowDefinition &definition() const { return m_definition; }
+
+    /// Places the outer top-left corner, caption bar and border included, at a point in twips of
+    /// the frame's client area; the size does not change.
+    void Move(float left, qint16 top);
+
+    /// Makes the window visible and active, and the topmost of its siblings.
+    void Show();
+
+    /// The client area, on which the controls lie.
+    Surface *surface() const { return m_surface; }
+
+    /// The control of a name; raises the run-time error when there is none.
+    template <typename Control>
+    Control &control(const QString &name) const
+    {
+        auto *found = m_surface->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
+        if (!found)
+            raiseRuntimeError(QStringLiteral("Control %1 not found in %2").arg(name, objectName()));
+        return *found;
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void trimSystemMenu();
+
+    WindowDefinition m_definition;
+    MdiForm &m_frame;
+    Surface *m_surface;
+};
+
+} // namespace toolkit

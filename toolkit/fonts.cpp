@@ -1,0 +1,74 @@
+#include "fonts.h"
+
+#include "runtimeerror.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+#include <cmath>
+
+namespace toolkit {
+
+namespace {
+
+struct Substitute
+{
+    const char *face;   // as the window definitions name it
+    const char *family; // embedded family that draws it
+    double scale;       // size correction that keeps the face's line breaks
+};
+
+// Liberation Sans keeps the metrics of Arial, and close enough those of MS Sans Serif at the
+// sizes used here. Blankenburg is a blackletter like Old English Text MT but runs wider.
+constexpr Substitute kSubstitutes[] = {
+    {"MS Sans Serif", "Liberation Sans", 1.0},
+    {"Arial", "Liberation Sans", 1.0},
+    {"Old English Text MT", "Blankenburg_UNZ1A", 1.0},
+};
+
+constexpr const char *kEmbeddedFonts[] = {
+    ":/fonts/LiberationSans-Regular.ttf",    ":/fonts/LiberationSans-Bold.ttf",
+    ":/fonts/LiberationSans-Italic.ttf",     ":/fonts/LiberationSans-BoldItalic.ttf",
+    ":/fonts/Blankenburg.ttf",
+};
+
+constexpr const char *kSystemFamily = "Liberation Sans";
+constexpr int kSystemPixelSize = 11;
+
+} // namespace
+
+void registerEmbeddedFonts()
+{
+    for (const char *path : kEmbeddedFonts) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) < 0)
+            raiseRuntimeError(QStringLiteral("Cannot load font %1").arg(QLatin1String(path)));
+    }
+}
+
+QFont toQFont(const FontDescription &description)
+{
+    QString family = description.face;
+    double scale = 1.0;
+    for (const Substitute &substitute : kSubstitutes) {
+        if (description.face.compare(QLatin1String(substitute.face), Qt::CaseInsensitive) == 0) {
+            family = QString::fromLatin1(substitute.family);
+            scale = substitute.scale;
+        }
+    }
+    QFont font(family);
+    // Points are 1/72 inch; the layout is drawn at 96 logical pixels per inch.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(description.points * scale * 96.0 / 72.0))));
+    font.setWeight(description.bold ? QFont::Bold : QFont::Normal);
+    font.setItalic(description.italic);
+    font.setUnderline(description.underline);
+    return font;
+}
+
+QFont systemFont()
+{
+    QFont font(QString::fromLatin1(kSystemFamily));
+    font.setPixelSize(kSystemPixelSize);
+    return font;
+}
+
+} // namespace toolkit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "windowdefinition.h"
+
+#include <QLabel>
+
+namespace toolkit {
+
+/// A caption drawn on its window's surface: opaque, wrapping at blanks from its top edge, cut
+/// below its height, never taking the focus. It reports a click when the mouse button is pressed
+/// and released on it.
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    /// Creates the label of a definition on a window's surface.
+    Label(const LabelDefinition &definition, QWidget *surface);
+
+    /// The toolkit's Visible flag: true is -1, false is 0.
+    int Visible() const;
+
+    /// Sets the Visible flag; any value but 0 shows the label.
+    void setVisible(bool visible) override;
+
+Q_SIGNALS:
+    /// A press and release of the left button on the label.
+    void Click();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+} // namespace toolkit

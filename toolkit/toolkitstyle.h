@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace toolkit {
+
+/// Border width of every framed child window, in logical pixels.
+inline constexpr int kChildBorder = 3;
+/// Height of a tool window's small caption bar, in logical pixels.
+inline constexpr int kSmallCaptionHeight = 18;
+/// Height of a normal child window's caption bar, in logical pixels.
+inline constexpr int kCaptionHeight = 22;
+
+/// The look of the toolkit's windows: the classic Windows style with the frame metrics of the
+/// window kinds the definitions ask for.
+class ToolkitStyle : public QProxyStyle
+{
+public:
+    ToolkitStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+};
+
+} // namespace toolkit

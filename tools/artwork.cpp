@@ -1,0 +1,243 @@
+#include "artwork.h"
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace tools {
+
+namespace {
+
+using board::PieceKind;
+using board::PieceSet;
+
+// Board geometry in pixels.
+constexpr QRect kFrameOuter{44, 9, 779 - 44 + 1, 738 - 9 + 1};
+constexpr int kSquaresLeft = 59;
+constexpr double kColumnPitch = 70.4;
+constexpr std::array<int, 11> kRowEdges{26, 91, 162, 233, 303, 373, 443, 514, 585, 654, 724};
+
+constexpr QColor kFrameBrown{110, 70, 45};
+constexpr QColor kLightSquare{207, 196, 162};
+constexpr QColor kDarkSquare{3, 26, 29};
+
+// Only the top of a figure shows in a piece window's 40-pixel client area.
+constexpr int kVisibleFigureHeight = 40;
+
+int columnEdge(int k)
+{
+    return kSquaresLeft + static_cast<int>(std::lround(kColumnPitch * k));
+}
+
+// A repeatable pseudo-random value in [0, 1) for integer coordinates.
+double hash(int x, int y, int seed)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u
+                      + static_cast<std::uint32_t>(y) * 668265263u
+                      + static_cast<std::uint32_t>(seed) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    h ^= h >> 16;
+    return (h & 0xffffff) / double(0x1000000);
+}
+
+// Smooth value noise in [0, 1).
+double noise(double x, double y, int seed)
+{
+    const int x0 = static_cast<int>(std::floor(x));
+    const int y0 = static_cast<int>(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const double top = hash(x0, y0, seed) * (1 - sx) + hash(x0 + 1, y0, seed) * sx;
+    const double bottom = hash(x0, y0 + 1, seed) * (1 - sx) + hash(x0 + 1, y0 + 1, seed) * sx;
+    return top * (1 - sy) + bottom * sy;
+}
+
+// Wood grain around zero: rings along u, disturbed across v, with fine fibres.
+double grain(double u, double v, int seed)
+{
+    const double warp = 5.0 * noise(u / 45.0, v / 9.0, seed);
+    const double rings = std::sin((v + warp) * 0.85 + 2.0 * noise(u / 80.0, v / 30.0, seed + 7));
+    const double fibres = hash(static_cast<int>(u / 3), static_cast<int>(v), seed + 13) - 0.5;
+    return 0.55 * rings + 0.45 * fibres;
+}
+
+QRgb shade(QColor base, double amount)
+{
+    auto channel = [amount](int value) {
+        return std::clamp(static_cast<int>(std::lround(value + amount)), 0, 255);
+    };
+    return qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
+}
+
+void paintFrame(QImage &image)
+{
+    const QRect inner(columnEdge(0), kRowEdges.front(), columnEdge(10) - columnEdge(0),
+                      kRowEdges.back() - kRowEdges.front());
+    for (int y = kFrameOuter.top(); y <= kFrameOuter.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = kFrameOuter.left(); x <= kFrameOuter.right(); ++x) {
+            if (inner.contains(x, y))
+                continue;
+            const bool horizontalSide = y < inner.top() || y > inner.bottom();
+            const double g = horizontalSide ? grain(x, y, 3) : grain(y, x, 5);
+            // A bevel: lit along the outer edge, shaded along the inner one.
+            const int fromOuter = std::min({x - kFrameOuter.left(), kFrameOuter.right() - x,
+                                            y - kFrameOuter.top(), kFrameOuter.bottom() - y});
+            const int fromInner = std::max({inner.left() - x, x - inner.right(), inner.top() - y,
+                                            y - inner.bottom()});
+            double light = 14.0 * g;
+            if (fromOuter < 2)
+                light += 28;
+            else if (fromInner <= 2)
+                light -= 30;
+            line[x] = shade(kFrameBrown, light);
+        }
+    }
+}
+
+void paintSquare(QImage &image, int column, int row)
+{
+    const QRect square = boardSquare(column, row);
+    const bool light = (column + row) % 2 == 0;
+    const int seed = 101 + column * 17 + row * 31;
+    // Neighbouring squares run their grain crosswise, as in parquet.
+    const bool alongX = (column + row / 2) % 2 == 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const double g = alongX ? grain(x * 1.0, y * 1.6, seed) : grain(y * 1.0, x * 1.6, seed);
+            const double speck = hash(x, y, seed + 1) - 0.5;
+            line[x] = light ? shade(kLightSquare, 11.0 * g + 6.0 * speck)
+                            : shade(kDarkSquare, 4.0 + 7.0 * g + 3.0 * speck);
+        }
+    }
+}
+
+QPainterPath glyph(char16_t symbol, const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(200);
+    if (!QFontMetricsF(font).inFontUcs4(symbol))
+        throw std::runtime_error("the chess font has no glyph for a piece");
+    QPainterPath path;
+    path.addText(0, 0, font, QString(QChar(symbol)));
+    return path;
+}
+
+// The part of a path above a fraction of its height.
+QPainterPath topPart(const QPainterPath &path, double fraction)
+{
+    const QRectF box = path.boundingRect();
+    QPainterPath clip;
+    clip.addRect(QRectF(box.left() - 1, box.top() - 1, box.width() + 2,
+                        box.height() * fraction + 1));
+    return path.intersected(clip);
+}
+
+// Scales and moves a path so that it fills a box, keeping its proportions, centred
+// horizontally and standing on the box's bottom edge.
+QPainterPath fitted(const QPainterPath &path, const QRectF &box)
+{
+    const QRectF bounds = path.boundingRect();
+    const double scale = std::min(box.width() / bounds.width(), box.height() / bounds.height());
+    QTransform transform;
+    transform.translate(box.center().x() - bounds.width() * scale / 2 - bounds.left() * scale,
+                        box.bottom() - bounds.bottom() * scale);
+    transform.scale(scale, scale);
+    return transform.map(path);
+}
+
+// A new piece: a knight's head wearing the top of another piece.
+QPainterPath crownedKnight(char16_t crown, double crownFraction, double crownWidth,
+                           const QString &family, const QRectF &box)
+{
+    const double crownHeight = box.height() * 0.34;
+    // The cap sits low on the head, as a hat would.
+    QPainterPath knight = fitted(glyph(u'\u265E', family),
+                                 box.adjusted(0, crownHeight - 3, 0, 0));
+    const QRectF head = knight.boundingRect();
+    QPainterPath cap = topPart(glyph(crown, family), crownFraction);
+    const double capWidth = head.width() * crownWidth;
+    cap = fitted(cap, QRectF(head.center().x() - capWidth / 2 + head.width() * 0.1, box.top(),
+                             capWidth, crownHeight));
+    return knight.united(cap);
+}
+
+QPainterPath figurePath(PieceKind kind, const QString &family, const QRectF &box)
+{
+    switch (kind) {
+    case PieceKind::Torre:
+        return fitted(glyph(u'\u265C', family), box);
+    case PieceKind::Caballo:
+        return fitted(glyph(u'\u265E', family), box);
+    case PieceKind::Alfil:
+        return fitted(glyph(u'\u265D', family), box);
+    case PieceKind::Dama:
+        return fitted(glyph(u'\u265B', family), box);
+    case PieceKind::Rey:
+        return fitted(glyph(u'\u265A', family), box);
+    case PieceKind::Peon:
+        return fitted(glyph(u'\u265F', family), box);
+    case PieceKind::Alfilobalo:
+        return crownedKnight(u'\u265D', 0.5, 0.55, family, box);
+    case PieceKind::Torrebalo:
+        return crownedKnight(u'\u265C', 0.32, 0.95, family, box);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+QRect boardSquare(int column, int row)
+{
+    const int left = columnEdge(column - 1);
+    const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
+    return {left, top, columnEdge(column) - left, kRowEdges.at(static_cast<std::size_t>(row)) - top};
+}
+
+QImage drawBoard()
+{
+    QImage image(kBoardSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    paintFrame(image);
+    for (int row = 1; row <= 10; ++row) {
+        for (int column = 1; column <= 10; ++column)
+            paintSquare(image, column, row);
+    }
+    return image;
+}
+
+QImage drawFigure(PieceSet set, PieceKind kind, const QString &chessFamily)
+{
+    const QSize size = board::figureSize(kind);
+    const bool dark = set == PieceSet::Dark;
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(dark ? Qt::white : Qt::black);
+
+    const QRectF box(2, 2, size.width() - 4, kVisibleFigureHeight - 3);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(figurePath(kind, chessFamily, box), dark ? Qt::black : Qt::white);
+    return image;
+}
+
+bool writePicture(QImage image, const QString &path)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    // 72 dots per inch, in the dots per metre that QImage keeps.
+    const int dotsPerMeter = static_cast<int>(std::lround(kPictureDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(92);
+    writer.setProgressiveScanWrite(false);
+    writer.setOptimizedWrite(false);
+    return writer.write(image);
+}
+
+} // namespace tools

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "board/piecetable.h"
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace tools {
+
+/// Pixel size of the board picture.
+inline constexpr QSize kBoardSize{853, 842};
+/// Density every picture records, in dots per inch.
+inline constexpr int kPictureDpi = 72;
+
+/// The square of a column and row (1 to 10) on the board picture, in pixels.
+QRect boardSquare(int column, int row);
+
+/// Draws the board picture: a wooden frame around ten by ten wooden squares on white.
+QImage drawBoard();
+
+/// Draws the figure of a piece of a set and kind, at the size of its kind. The symbols are taken
+/// from the face of a chess font family; raises std::runtime_error where it has no such glyph.
+QImage drawFigure(board::PieceSet set, board::PieceKind kind, const QString &chessFamily);
+
+/// Writes a picture as a baseline JPEG at the density pictures record; false on failure.
+bool writePicture(QImage image, const QString &path);
+
+} // namespace tools
