@@ -3,8 +3,26 @@
 #include "board/boardwindows.h"
 #include "startup/module1.h"
 
+#include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
+
+int wrappedLineCount(const QLabel &label)
+{
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        ++lines;
+    }
+    layout.endLayout();
+    return lines;
+}
 
 BoardFixture::BoardFixture()
     : m_forms(std::make_unique<toolkit::Forms>(board::boardWindow(), board::childWindows()))

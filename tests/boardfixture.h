@@ -6,6 +6,11 @@
 
 #include <memory>
 
+class QLabel;
+
+/// How many lines a word-wrapping label lays its caption out on, at its width and font.
+int wrappedLineCount(const QLabel &label);
+
 /// The program's windows as the start-up procedure leaves them, on the real toolkit, and the
 /// player's mouse on the frame window.
 class BoardFixture

@@ -7,10 +7,12 @@
 #include "board/piecetable.h"
 #include "startup/module1.h"
 #include "toolkit/application.h"
+#include "toolkit/label.h"
 #include "toolkit/twips.h"
 
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -89,6 +91,9 @@ private Q_SLOTS:
     void nothingClosesPiecesOrTray();
     void captionDoubleClickDoesNothing();
     void playerMayClosePanel();
+    void panelWindowMenuOffersMoveAndClose();
+    void trayLabelOnOneLine();
+    void mouseNeitherMovesNorClosesTray();
     void restoredFrameScrollsPictureWithPieces();
     void closingFrameEndsEventLoop();
 };
@@ -384,6 +389,55 @@ void TestBoard::playerMayClosePanel()
     QTRY_VERIFY(panel.isNull());
     QVERIFY(board.forms().find(u"Dialog40")->isVisible());
     QVERIFY(board.frame().isVisible());
+}
+
+void TestBoard::panelWindowMenuOffersMoveAndClose()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    QMenu *menu = panel.systemMenu();
+    QVERIFY(menu);
+    QStringList offered;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            offered << action->text();
+    }
+    QCOMPARE(offered, QStringList({QStringLiteral("&Mover"), QStringLiteral("&Cerrar")}));
+
+    // The window icon at the left of the caption bar opens it.
+    board.click(panel.mapTo(&board.frame(), QPoint(10, 12)));
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
+    // Pieces and the tray have no window menu at all.
+    QVERIFY(!board.window(u"Dialog").systemMenu());
+    QVERIFY(!board.window(u"Dialog40").systemMenu());
+}
+
+void TestBoard::trayLabelOnOneLine()
+{
+    BoardFixture board;
+    auto &label = board.window(u"Dialog40").control<toolkit::Label>(QStringLiteral("Label1"));
+    QCOMPARE(label.text(), QStringLiteral("Coloque aqui las piezas capturadas "));
+    QCOMPARE(label.geometry(), QRect(32, 0, 353, 41));
+    QVERIFY(label.font().bold() && label.font().italic() && !label.font().underline());
+    QCOMPARE(label.font().pixelSize(), 16);
+    QCOMPARE(QFontInfo(label.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(wrappedLineCount(label), 1);
+}
+
+void TestBoard::mouseNeitherMovesNorClosesTray()
+{
+    BoardFixture board;
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    const QRect geometry = tray.geometry();
+    for (QPoint at : {QPoint(2, 2), QPoint(200, 1), QPoint(tray.width() - 2, tray.height() - 2)}) {
+        const QPoint from = tray.mapTo(&board.frame(), at);
+        board.drag(from, from + QPoint(-120, -90));
+        board.doubleClick(from);
+        QCOMPARE(tray.geometry(), geometry);
+    }
+    QVERIFY(tray.isVisible());
 }
 
 void TestBoard::restoredFrameScrollsPictureWithPieces()
