@@ -32,10 +32,13 @@ test: test-deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Draws the pictures under assets/ anew.
+# Draws the pictures under assets/ anew: the board and the figures first, then, once the program
+# embeds them, the castling diagrams made from its windows.
 artwork: build
 	@tools/ensure-packages.sh $(ARTWORK_PACKAGES)
-	$(BUILD_DIR)/generate-artwork assets
+	$(BUILD_DIR)/generate-artwork pictures assets
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target generate-artwork
+	$(BUILD_DIR)/generate-artwork diagrams assets
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,8 +1,7 @@
 #include "boardwindows.h"
 
+#include "panel/panelcontrols.h"
 #include "piecetable.h"
-#include "toolkit/childform.h"
-#include "toolkit/label.h"
 
 namespace board {
 
@@ -16,11 +15,12 @@ constexpr QSize kPanelClientTwips{8340, 7920};
 constexpr QSize kTrayTwips{7170, 1965};
 constexpr QSize kPieceClientTwips{975, 600};
 
-const toolkit::LabelDefinition kTrayLabel{
-    QStringLiteral("Label1"),
-    QStringLiteral("Coloque aqui las piezas capturadas "),
-    QRect(480, 0, 5295, 615),
-    {QStringLiteral("MS Sans Serif"), 12, true, true},
+const toolkit::ControlDefinition kTrayLabel{
+    .name = QStringLiteral("Label1"),
+    .kind = toolkit::ControlKind::Label,
+    .content = QStringLiteral("Coloque aqui las piezas capturadas "),
+    .twips = QRect(480, 0, 5295, 615),
+    .font = {QStringLiteral("MS Sans Serif"), 12, true, true},
 };
 
 toolkit::WindowDefinition panelFrame()
@@ -32,6 +32,8 @@ toolkit::WindowDefinition panelFrame()
         .controlBox = true,
         .clientTwips = kPanelClientTwips,
         .background = SysColor::COLOR_BTNFACE,
+        .controls = panel::panelElements(),
+        .clickHandlers = panel::panelClickHandlers(),
     };
 }
 
@@ -43,9 +45,7 @@ toolkit::WindowDefinition tray()
         .border = BorderStyle::None,
         .clientTwips = kTrayTwips,
         .background = SysColor::COLOR_BTNHIGHLIGHT,
-        .createControls = [](toolkit::ChildForm &form) {
-            new toolkit::Label(kTrayLabel, form.surface());
-        },
+        .controls = {kTrayLabel},
     };
 }
 

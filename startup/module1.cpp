@@ -1,11 +1,11 @@
 #include "module1.h"
 
+#include "board/newgame.h"
 #include "board/piecetable.h"
 #include "toolkit/forms.h"
 
 namespace startup {
 
-using board::kPieceTable;
 using board::pieceWindowName;
 
 void Main(toolkit::Forms &forms)
@@ -19,8 +19,7 @@ void Main(toolkit::Forms &forms)
 
     // Every piece stands on its square before the first one is shown; the order of the Show
     // calls alone then stacks them: the light back row lowest, the light pawns on top.
-    for (const board::PieceEntry &piece : kPieceTable)
-        forms[piece.window].Move(piece.left, piece.top);
+    board::placePiecesOnStartSquares(forms);
     for (int number = 30; number <= 39; ++number)
         forms[pieceWindowName(number)].Show();
     for (int number = 0; number <= 29; ++number)

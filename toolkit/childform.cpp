@@ -1,7 +1,8 @@
 #include "childform.h"
 
-#include "mdiform.h"
-#include "picturestore.h"
+#include "controls.h"
+#include "forms.h"
+#include "label.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -46,11 +47,12 @@ constexpr MenuText kMenuTexts[] = {{"&Move", "&Mover"}, {"&Close", "&Cerrar"}};
 
 } // namespace
 
-ChildForm::ChildForm(const WindowDefinition &definition, MdiForm &frame, PictureStore &pictures)
-    : m_definition(definition), m_frame(frame),
+ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
+    : m_definition(definition), m_forms(forms),
       m_surface(new Surface(definition.background,
-                            definition.picture.isEmpty() ? QPixmap()
-                                                         : pictures.picture(definition.picture)))
+                            definition.picture.isEmpty()
+                                ? QPixmap()
+                                : forms.pictures().picture(definition.picture)))
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
@@ -58,10 +60,14 @@ ChildForm::ChildForm(const WindowDefinition &definition, MdiForm &frame, Picture
     setOption(QMdiSubWindow::RubberBandMove, false);
     setWidget(m_surface);
     m_surface->setFixedSize(twipsToPixels(definition.clientTwips));
-    if (definition.createControls)
-        definition.createControls(*this);
+    createControls(definition.controls, m_surface, forms.pictures());
+    for (const ClickHandler &click : definition.clickHandlers) {
+        // A handler's run-time error ends the program here, before it could reach the event loop.
+        connect(&control<Label>(click.control), &Label::Click, this,
+                [this, handler = click.handler] { guarded([&] { handler(*this); }); });
+    }
 
-    frame.clientArea()->addSubWindow(this);
+    forms.frame().clientArea()->addSubWindow(this);
     // QWidget adds a window menu to any window with a caption bar; a window without a control
     // box has neither that menu nor its icon and close button, so the flags are forced.
     setWindowFlags(flagsFor(definition));
@@ -73,18 +79,13 @@ ChildForm::ChildForm(const WindowDefinition &definition, MdiForm &frame, Picture
     const QMargins margins = contentsMargins();
     setFixedSize(m_surface->size().grownBy(margins));
     trimSystemMenu();
-
-    // A press anywhere in the window, on a control too, activates and raises it.
-    m_surface->installEventFilter(this);
-    for (QWidget *child : m_surface->findChildren<QWidget *>())
-        child->installEventFilter(this);
 }
 
 void ChildForm::Move(float left, qint16 top)
 {
     if (!std::isfinite(left))
         raiseRuntimeError(QStringLiteral("Invalid position for %1").arg(objectName()));
-    move(m_frame.clientOrigin() + twipsToPixels(left, top));
+    move(m_forms.frame().clientOrigin() + twipsToPixels(left, top));
 }
 
 void ChildForm::Show()
@@ -92,6 +93,18 @@ void ChildForm::Show()
     show();
     raise();
     mdiArea()->setActiveSubWindow(this);
+}
+
+TextBox &ChildForm::Item(const QString &array, int index) const
+{
+    for (TextBox *element : m_surface->findChildren<TextBox *>(array, Qt::FindDirectChildrenOnly)) {
+        if (element->index() == index)
+            return *element;
+    }
+    raiseRuntimeError(QStringLiteral("Control array element %1(%2) not found in %3")
+                          .arg(array)
+                          .arg(index)
+                          .arg(objectName()));
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)
@@ -110,16 +123,6 @@ void ChildForm::mouseDoubleClickEvent(QMouseEvent *event)
         QMdiSubWindow::mouseDoubleClickEvent(event);
     else
         event->accept();
-}
-
-bool ChildForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::MouseButtonPress && mdiArea()
-        && mdiArea()->activeSubWindow() != this) {
-        raise();
-        mdiArea()->setActiveSubWindow(this);
-    }
-    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void ChildForm::trimSystemMenu()

@@ -8,8 +8,8 @@
 
 namespace toolkit {
 
-class MdiForm;
-class PictureStore;
+class Forms;
+class TextBox;
 
 /// A child window of the MDI frame, built from its definition: border, caption, client size,
 /// background colour and picture, controls.
@@ -17,8 +17,11 @@ class ChildForm : public QMdiSubWindow
 {
     Q_OBJECT
 public:
-    /// Creates the window, hidden, in the frame's client area.
-    ChildForm(const WindowDefinition &definition, MdiForm &frame, PictureStore &pictures);
+    /// Creates the window with its controls, hidden, in the client area of the runtime's frame.
+    ChildForm(const WindowDefinition &definition, Forms &forms);
+
+    /// The runtime that holds every window of the program by name.
+    Forms &forms() const { return m_forms; }
 
     /// The window's name.
     QString name() const { return objectName(); }
@@ -46,16 +49,18 @@ public:
         return *found;
     }
 
+    /// Element of a text box control array; raises the run-time error when there is none.
+    TextBox &Item(const QString &array, int index) const;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void trimSystemMenu();
 
     WindowDefinition m_definition;
-    MdiForm &m_frame;
+    Forms &m_forms;
     Surface *m_surface;
 };
 

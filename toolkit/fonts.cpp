@@ -19,11 +19,12 @@ struct Substitute
 };
 
 // Liberation Sans keeps the metrics of Arial, and close enough those of MS Sans Serif at the
-// sizes used here. Blankenburg is a blackletter like Old English Text MT but runs wider.
+// sizes used here. Blankenburg is a blackletter like Old English Text MT but runs narrower and
+// smaller on its body: a fifth larger it takes about the same place.
 constexpr Substitute kSubstitutes[] = {
     {"MS Sans Serif", "Liberation Sans", 1.0},
     {"Arial", "Liberation Sans", 1.0},
-    {"Old English Text MT", "Blankenburg_UNZ1A", 1.0},
+    {"Old English Text MT", "Blankenburg_UNZ1A", 1.2},
 };
 
 constexpr const char *kEmbeddedFonts[] = {

@@ -35,7 +35,7 @@ ChildForm &Forms::operator[](QStringView name)
         MdiForm &mdiForm = frame();
         if (!mdiForm.isVisible())
             mdiForm.show();
-        instance = new ChildForm(m_definitions[index], mdiForm, m_pictures);
+        instance = new ChildForm(m_definitions[index], *this);
     }
     return *instance;
 }

@@ -6,11 +6,11 @@
 
 namespace toolkit {
 
-Label::Label(const LabelDefinition &definition, QWidget *surface) : QLabel(surface)
+Label::Label(const ControlDefinition &definition, QWidget *surface) : QLabel(surface)
 {
     setObjectName(definition.name);
     setTextFormat(Qt::PlainText);
-    setText(definition.caption);
+    setText(definition.content);
     setFont(toQFont(definition.font));
     setWordWrap(true);
     setAlignment(definition.alignment | Qt::AlignTop);

@@ -14,7 +14,7 @@ class Label : public QLabel
     Q_OBJECT
 public:
     /// Creates the label of a definition on a window's surface.
-    Label(const LabelDefinition &definition, QWidget *surface);
+    Label(const ControlDefinition &definition, QWidget *surface);
 
     /// The toolkit's Visible flag: true is -1, false is 0.
     int Visible() const;

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-#include <functional>
+#include <vector>
 
 namespace toolkit {
 
@@ -23,6 +23,35 @@ enum class BorderStyle {
 
 /// Values of the frame's WindowState.
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+/// Values of the Visible flag as the toolkit reads it back.
+inline constexpr int kTrue = -1;
+inline constexpr int kFalse = 0;
+
+/// The kinds of control a window can hold.
+enum class ControlKind { Label, PictureBox, TextBox };
+
+/// Design-time settings of a control.
+struct ControlDefinition
+{
+    QString name = {};
+    ControlKind kind = ControlKind::Label;
+    QString content = {}; // caption, picture resource path, or text
+    QRect twips = {};     // left, top, width, height in the window's client area, border included
+    bool visible = true;
+    FontDescription font = {};
+    int tabIndex = 0;
+    int index = -1;                          // index within a control array; -1 for none
+    Qt::Alignment alignment = Qt::AlignLeft; // of a label's caption
+    bool border = false;                     // a single-line border around a label
+};
+
+/// A click handler of a label: receives the window that owns the label.
+struct ClickHandler
+{
+    QString control;
+    void (*handler)(ChildForm &window) = nullptr;
+};
 
 /// Design-time settings of the MDI frame window.
 struct FrameDefinition
@@ -43,20 +72,9 @@ struct WindowDefinition
     bool controlBox = false; // window icon with its menu, and a close button
     QSize clientTwips = {};
     SysColor background = SysColor::COLOR_BTNFACE;
-    QString picture = {}; // resource path of the background picture; empty for none
-    std::function<void(ChildForm &)> createControls = {};
-};
-
-/// Design-time settings of a label control.
-struct LabelDefinition
-{
-    QString name = {};
-    QString caption = {};
-    QRect twips = {}; // left, top, width, height in the window's client area
-    FontDescription font = {};
-    bool visible = true;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    bool border = false; // a single-line border around it
+    QString picture = {};                          // background picture; empty for none
+    std::vector<ControlDefinition> controls = {};  // listed from the front to the back
+    std::vector<ClickHandler> clickHandlers = {};
 };
 
 } // namespace toolkit

@@ -1,9 +1,13 @@
 #include "artwork.h"
 
+#include "board/boardwindows.h"
+#include "toolkit/forms.h"
+
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -224,6 +228,47 @@ QImage drawFigure(PieceSet set, PieceKind kind, const QString &chessFamily)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(figurePath(kind, chessFamily, box), dark ? Qt::black : Qt::white);
     return image;
+}
+
+QSize castlingDiagramSize(Castling castling)
+{
+    return castling == Castling::Short ? QSize(302, 299) : QSize(299, 303);
+}
+
+QImage drawCastlingDiagram(Castling castling)
+{
+    using enum PieceKind;
+    // Where each back-row piece stands after the castling, by its start column; 0: off the board.
+    // Short: the king goes from column 6 to 9 and the rook from 10 to 8, the pieces between them
+    // gone. Long: only the king, on column 3, and a rook, on column 4, are left.
+    constexpr std::array<int, 11> kShort{0, 1, 2, 3, 4, 5, 9, 0, 0, 0, 8};
+    constexpr std::array<int, 11> kLong{0, 4, 0, 0, 0, 0, 3, 0, 0, 0, 0};
+    const std::array<int, 11> &columns = castling == Castling::Short ? kShort : kLong;
+
+    toolkit::Forms forms(board::boardWindow(), board::childWindows());
+    toolkit::MdiForm &frame = forms.frame();
+    frame.resize(kBoardSize);
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        const bool backRow = piece.row == 1 || piece.row == 10;
+        const int column = backRow ? columns.at(static_cast<std::size_t>(piece.column)) : piece.column;
+        if (column == 0)
+            continue;
+        // A piece's start position lies on its square; the square's column sets the left edge.
+        const auto &target = *std::ranges::find_if(board::kPieceTable, [&](const auto &other) {
+            return other.row == piece.row && other.column == column;
+        });
+        toolkit::ChildForm &window = forms[piece.window];
+        window.Move(target.left, target.top);
+        window.Show();
+    }
+    // No window is active in a diagram: every caption bar alike.
+    frame.clientArea()->setActiveSubWindow(nullptr);
+
+    // The wooden frame and what lies within it, a little of the white ground around.
+    const QRect area = castling == Castling::Short ? QRect(40, 6, 744, 737) : QRect(43, 1, 738, 748);
+    const QImage screen = frame.clientArea()->viewport()->grab(area).toImage();
+    return screen.scaled(castlingDiagramSize(castling), Qt::IgnoreAspectRatio,
+                         Qt::SmoothTransformation);
 }
 
 bool writePicture(QImage image, const QString &path)

@@ -2,6 +2,8 @@
 
 #include "board/piecetable.h"
 
+#include <QSize>
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -22,6 +24,17 @@ QImage drawBoard();
 /// Draws the figure of a piece of a set and kind, at the size of its kind. The symbols are taken
 /// from the face of a chess font family; raises std::runtime_error where it has no such glyph.
 QImage drawFigure(board::PieceSet set, board::PieceKind kind, const QString &chessFamily);
+
+/// The two castlings the panel shows.
+enum class Castling { Short, Long };
+
+/// Size in pixels of a castling diagram.
+QSize castlingDiagramSize(Castling castling);
+
+/// Draws a castling diagram: the program's own board window with its piece windows standing in
+/// the position after the castling, reduced to the diagram's size. Needs a QApplication set up
+/// by the toolkit; raises the toolkit's run-time error when a window cannot be built.
+QImage drawCastlingDiagram(Castling castling);
 
 /// Writes a picture as a baseline JPEG at the density pictures record; false on failure.
 bool writePicture(QImage image, const QString &path);

@@ -1,0 +1,449 @@
+// The information panel: its controls, its three switches, the new game, focus and the rules
+// text, driven with real mouse and key events.
+
+#include "boardfixture.h"
+
+#include "board/piecetable.h"
+#include "panel/rulestext.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/label.h"
+#include "toolkit/twips.h"
+
+#include <QTest>
+
+#include <set>
+
+using toolkit::twipsToPixels;
+
+namespace {
+
+using Names = std::set<QString>;
+
+Names names(std::initializer_list<const char *> list)
+{
+    Names result;
+    for (const char *name : list)
+        result.insert(QString::fromLatin1(name));
+    return result;
+}
+
+// What each switch shows, closed and open.
+const Names kAlwaysShown = names({"Label9", "Label10"});
+const Names kNewPiecesClosed = names({"Label1"});
+const Names kNewPiecesOpen = names({"Label2", "Text1", "Picture3", "Picture4", "Picture5",
+                                    "Picture6", "Label7", "Label8"});
+const Names kShortClosed = names({"Label3"});
+const Names kShortOpen = names({"Label5", "Picture1"});
+const Names kLongClosed = names({"Label4"});
+const Names kLongOpen = names({"Label6", "Picture2"});
+
+Names visibleControls(toolkit::ChildForm &panel)
+{
+    Names shown;
+    for (QWidget *control : panel.surface()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (control->isVisibleTo(panel.surface()))
+            shown.insert(control->objectName());
+    }
+    return shown;
+}
+
+Names expectedControls(bool newPieces, bool shortCastling, bool longCastling)
+{
+    Names expected = kAlwaysShown;
+    for (const Names &part : {newPieces ? kNewPiecesOpen : kNewPiecesClosed,
+                              shortCastling ? kShortOpen : kShortClosed,
+                              longCastling ? kLongOpen : kLongClosed})
+        expected.insert(part.begin(), part.end());
+    return expected;
+}
+
+QString describe(const Names &set)
+{
+    return QStringList(set.begin(), set.end()).join(QLatin1Char(' '));
+}
+
+// The rules text as the player reads it, typed here independently, in Windows-1252 with CR LF.
+const QByteArray kRulesBytes =
+    "Este juego de Ajedrez Zorvel consta de \r\n"
+    "cuatro piezas m\xe1s por jugador que en el \r\n"
+    "ajedrez tradicional. Por cada jugador van \r\n"
+    "dos peones  mas y dos piezas llamadas \r\n"
+    "Alfilobalo y Torrebalo. El movimiento del \r\n"
+    "Alfilobalo es tanto de Alfil como Caballo, y \r\n"
+    "el Torrebalo tiene movimiento de Torre y \r\n"
+    "Caballo,  siempre y cuando, tal como en \r\n"
+    "el ajedrez tradicional, lo permita la \r\n"
+    "posici\xf3n. Es de destacar que el Alfilobalo \r\n"
+    "puede ser un Alfil que act\xfa" "a en \r\n"
+    "diagonales Negras o Blancas pues el \r\n"
+    "movimiento de Caballo le permite ese \r\n"
+    "cambio. De la misma manera el \r\n"
+    "Torrebalo , al actuar como Caballo, \r\n"
+    "puede cambiar de columnas y filas . Es \r\n"
+    "necesario aclarar que el Alfilobalo puede \r\n"
+    "optar por ser Caballo o Alfil seg\xfan la \r\n"
+    "voluntad del jugador, as\xed tambi\xe9n el \r\n"
+    "Torrebalo puede asumir el car\xe1" "cter de \r\n"
+    "Torre o Caballo cuando el jugador lo \r\n"
+    "considere necesario. El nombre Ajedrez \r\n"
+    "Zorvel es en honor a Quintaval.  \r\n"
+    "Para mayor informaci\xf3n vea el video \r\n"
+    "publicado en Youtube con el titulo Ajedrez \r\n"
+    "Zorvel o env\xed" "eme un Mail con sus dudas: \r\n"
+    "ajedrez.zorvel@example.com \r\n";
+
+// Windows-1252 agrees with Latin-1 outside 0x80 to 0x9F, which these texts never use.
+QByteArray toWindows1252(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF || (c.unicode() >= 0x80 && c.unicode() < 0xA0))
+            return {};
+    }
+    return text.toLatin1();
+}
+
+} // namespace
+
+class TestPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void switchTransitions_data();
+    void switchTransitions();
+    void doubleClickFlipsSwitchOnce_data();
+    void doubleClickFlipsSwitchOnce();
+    void clickOnInactivePanelRaisesItAndRunsHandler();
+    void newGameReturnsEveryPiece();
+    void newGameWithPiecesInPlaceChangesNothing();
+    void typedTextSurvivesClosing();
+    void focusAndTabOrder();
+    void controlsStackedAsDefined();
+    void labelLineCounts_data();
+    void labelLineCounts();
+    void picturesClippedToTheirBoxes_data();
+    void picturesClippedToTheirBoxes();
+    void rulesTextByteForByte();
+};
+
+void TestPanel::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+}
+
+void TestPanel::switchTransitions_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("newPieces");
+    QTest::addColumn<bool>("shortCastling");
+    QTest::addColumn<bool>("longCastling");
+    auto row = [](const char *name, const char *clicks, bool a, bool b, bool c) {
+        QTest::newRow(name) << QString::fromLatin1(clicks).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+                            << a << b << c;
+    };
+    // Every one of the eight states, reached by opening.
+    row("start", "", false, false, false);
+    row("open A", "Label1", true, false, false);
+    row("open B", "Label3", false, true, false);
+    row("open C", "Label4", false, false, true);
+    row("open A B", "Label1 Label3", true, true, false);
+    row("open A C", "Label4 Label1", true, false, true);
+    row("open B C", "Label3 Label4", false, true, true);
+    row("open A B C", "Label1 Label3 Label4", true, true, true);
+    // Closing one switch leaves the others as they are.
+    row("close A", "Label1 Label2", false, false, false);
+    row("close B", "Label3 Label5", false, false, false);
+    row("close C", "Label4 Label6", false, false, false);
+    row("A B C, close B", "Label1 Label3 Label4 Label5", true, false, true);
+    row("A B C, close B then C", "Label1 Label3 Label4 Label5 Label6", true, false, false);
+    row("B C, close C", "Label3 Label4 Label6", false, true, false);
+    row("A B C, close A", "Label1 Label3 Label4 Label2", false, true, true);
+    row("all open and shut twice", "Label1 Label3 Label4 Label2 Label5 Label6 Label4 Label1 Label3",
+        true, true, true);
+}
+
+void TestPanel::switchTransitions()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, newPieces);
+    QFETCH(bool, shortCastling);
+    QFETCH(bool, longCastling);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    for (const QString &name : clicks) {
+        auto &label = panel.control<toolkit::Label>(name);
+        QVERIFY2(label.isVisible(), qPrintable(name + QLatin1String(" cannot be clicked")));
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    const Names expected = expectedControls(newPieces, shortCastling, longCastling);
+    QCOMPARE(describe(visibleControls(panel)), describe(expected));
+    // With both diagrams open the long castling lies in front, and each switch still has
+    // exactly one label shown.
+    QCOMPARE(panel.control<toolkit::Label>(QStringLiteral("Label1")).Visible(),
+             newPieces ? toolkit::kFalse : toolkit::kTrue);
+}
+
+void TestPanel::doubleClickFlipsSwitchOnce_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("closer");
+    QTest::newRow("new pieces") << "Label1" << "Label2";
+    QTest::newRow("short castling") << "Label3" << "Label5";
+    QTest::newRow("long castling") << "Label4" << "Label6";
+}
+
+void TestPanel::doubleClickFlipsSwitchOnce()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, closer);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &open = panel.control<toolkit::Label>(opener);
+    auto &close = panel.control<toolkit::Label>(closer);
+    // Where the two labels overlap, so that the second click lands on the label just shown.
+    const QRect both = open.geometry() & close.geometry();
+    const QPoint at = panel.surface()->mapTo(&board.frame(), both.center());
+
+    board.doubleClick(at);
+    QVERIFY(!open.isVisible());
+    QVERIFY(close.isVisible());
+    board.doubleClick(at);
+    QVERIFY(open.isVisible());
+    QVERIFY(!close.isVisible());
+}
+
+void TestPanel::clickOnInactivePanelRaisesItAndRunsHandler()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    toolkit::ChildForm &queen = board.window(u"Dialog34");
+    auto &label = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+
+    // The queen lies over the left part of the label, and is the active window.
+    const QPoint labelLeft = label.mapTo(&board.frame(), QPoint(0, 0));
+    board.drag(board.captionPoint(queen), labelLeft + QPoint(30, -10));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog34"));
+    QVERIFY(queen.geometry().intersects(QRect(labelLeft, label.size())));
+
+    board.click(label.mapTo(&board.frame(), QPoint(label.width() - 20, label.height() / 2)));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Form1"));
+    QVERIFY(!label.isVisible());
+    QVERIFY(panel.Item(QStringLiteral("Text1"), 1).isVisible());
+}
+
+void TestPanel::newGameReturnsEveryPiece()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    const QPoint trayPoint = tray.mapTo(&board.frame(), QPoint(150, 60));
+    const QPoint panelPoint = panel.mapTo(&board.frame(), QPoint(400, 200));
+    // Onto other squares, piled, onto the tray, onto the panel, off the board, between squares.
+    const std::pair<const char16_t *, QPoint> moves[] = {
+        {u"Dialog24", QPoint(0, -142)},  {u"Dialog14", QPoint(0, 142)},
+        {u"Dialog1", QPoint(71, 142)},   {u"Dialog16", QPoint(71, 142)},
+        {u"Dialog8", QPoint(-71, 213)},  {u"Dialog35", QPoint(0, -250)},
+        {u"Dialog29", QPoint(60, 100)},  {u"Dialog3", QPoint(20, 33)},
+    };
+    for (const auto &[name, delta] : moves) {
+        toolkit::ChildForm &piece = board.window(name);
+        board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
+    }
+    for (const auto &[name, target] : {std::pair(u"Dialog30", trayPoint), std::pair(u"Dialog5", panelPoint)}) {
+        toolkit::ChildForm &piece = board.window(name);
+        board.drag(board.captionPoint(piece), target);
+    }
+    const auto offSquare = std::ranges::count_if(board::kPieceTable, [&](const auto &piece) {
+        return board.window(piece.window).pos() != twipsToPixels(piece.left, piece.top);
+    });
+    QCOMPARE(offSquare, 10);
+    QVERIFY(board.window(u"Dialog5").geometry().intersects(panel.geometry()));
+
+    // The click raises the panel; the new game changes no stacking and no activation.
+    QStringList expectedOrder = board.stackingOrder();
+    expectedOrder.removeOne(QStringLiteral("Form1"));
+    expectedOrder.append(QStringLiteral("Form1"));
+    auto &newGame = panel.control<toolkit::Label>(QStringLiteral("Label9"));
+    board.click(newGame.mapTo(&board.frame(), QPoint(newGame.width() - 15, newGame.height() / 2)));
+
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        toolkit::ChildForm &window = board.window(piece.window);
+        QVERIFY2(window.pos() == twipsToPixels(piece.left, piece.top),
+                 qPrintable(window.objectName()));
+        QVERIFY(window.isVisible());
+    }
+    QCOMPARE(board.stackingOrder(), expectedOrder);
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QCOMPARE(panel.pos(), QPoint(800, 27));
+    QCOMPARE(tray.pos(), QPoint(800, 607));
+}
+
+void TestPanel::newGameWithPiecesInPlaceChangesNothing()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    board.click(board.clientPoint(panel));
+    const QStringList order = board.stackingOrder();
+    const QImage before = board.frame().grab().toImage();
+    auto &newGame = panel.control<toolkit::Label>(QStringLiteral("Label9"));
+    board.click(newGame.mapTo(&board.frame(), newGame.rect().center()));
+    board.click(newGame.mapTo(&board.frame(), newGame.rect().center()));
+    QCOMPARE(board.stackingOrder(), order);
+    QCOMPARE(board.frame().grab().toImage(), before);
+}
+
+void TestPanel::typedTextSurvivesClosing()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &open = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+    auto &close = panel.control<toolkit::Label>(QStringLiteral("Label2"));
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+
+    board.click(open.mapTo(&board.frame(), open.rect().center()));
+    board.click(text.viewport()->mapTo(&board.frame(), QPoint(10, 5)));
+    QTRY_COMPARE(QApplication::focusWidget(), &text);
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_Home, Qt::ControlModifier);
+    for (char c : std::string_view("Hola! "))
+        QTest::keyClick(board.frame().windowHandle(), c);
+    const QString edited = text.toPlainText();
+    QVERIFY(edited.startsWith(QStringLiteral("Hola! Este juego")));
+
+    board.click(close.mapTo(&board.frame(), close.rect().center()));
+    QVERIFY(!text.isVisible());
+    board.click(open.mapTo(&board.frame(), open.rect().center()));
+    QVERIFY(text.isVisible());
+    QCOMPARE(text.toPlainText(), edited);
+}
+
+void TestPanel::focusAndTabOrder()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    // Activating the panel at start gives the focus to none of its controls.
+    board.click(panel.surface()->mapTo(&board.frame(), QPoint(20, 520)));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QVERIFY(!QApplication::focusWidget() || !panel.surface()->isAncestorOf(QApplication::focusWidget()));
+
+    for (const char *name : {"Label1", "Label3", "Label4"}) {
+        auto &label = panel.control<toolkit::Label>(QString::fromLatin1(name));
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+    board.click(text.viewport()->mapTo(&board.frame(), QPoint(20, text.viewport()->height() - 10)));
+    QTRY_COMPARE(QApplication::focusWidget(), &text);
+
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"Picture1", "Picture2", "Picture3", "Picture4", "Picture5",
+                                   "Picture6", "Text1"}));
+    for (auto *label : panel.surface()->findChildren<toolkit::Label *>())
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void TestPanel::controlsStackedAsDefined()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    QStringList backToFront;
+    for (QObject *child : panel.surface()->children())
+        backToFront << child->objectName();
+    QCOMPARE(backToFront, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
+                                       "Label7", "Label8", "Label9", "Label10", "Text1", "Picture1",
+                                       "Picture2", "Picture3", "Picture4", "Picture5",
+                                       "Picture6"}));
+    // Where both castlings are open, only a strip of the short one shows beside the long one.
+    for (const char *name : {"Label3", "Label4"}) {
+        auto &label = panel.control<toolkit::Label>(QString::fromLatin1(name));
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    const QImage surface = panel.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage longCastling = QImage(QStringLiteral(":/assets/castling-long.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QPoint inside = twipsToPixels(3720, 0) + QPoint(2, 2);
+    QCOMPARE(QColor(surface.pixel(inside + QPoint(100, 150))), QColor(longCastling.pixel(100, 150)));
+    QCOMPARE(panel.control<toolkit::PictureBox>(QStringLiteral("Picture1")).geometry().right(), 248 + 313 - 1);
+    QCOMPARE(panel.surface()->width(), 556);
+}
+
+void TestPanel::labelLineCounts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    for (const char *name : {"Label1", "Label2", "Label5", "Label6", "Label7", "Label9", "Label10"})
+        QTest::newRow(name) << QString::fromLatin1(name) << 1;
+    QTest::newRow("Label3") << "Label3" << 2;
+    QTest::newRow("Label4") << "Label4" << 2;
+    QTest::newRow("Label8") << "Label8" << 3;
+}
+
+void TestPanel::labelLineCounts()
+{
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    BoardFixture board;
+    auto &label = board.window(u"Form1").control<toolkit::Label>(name);
+    QCOMPARE(wrappedLineCount(label), lines);
+    QVERIFY2(lines * QFontMetrics(label.font()).lineSpacing() <= label.contentsRect().height() + 2,
+             "the lines do not fit the label's height");
+    // The substitutes are the embedded faces, never a face the machine happens to have.
+    const QString family = QFontInfo(label.font()).family();
+    QVERIFY2(family == QLatin1String("Liberation Sans") || family == QLatin1String("Blankenburg_UNZ1A"),
+             qPrintable(family));
+}
+
+void TestPanel::picturesClippedToTheirBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("Picture3: Torrebalo loses nine rows") << "Picture3" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Torrebalo) << QSize(55, 53);
+    QTest::newRow("Picture5: and two columns") << "Picture5" << board::figurePath(board::PieceSet::Light, board::PieceKind::Torrebalo) << QSize(53, 53);
+    QTest::newRow("Picture4: Alfilobalo fits") << "Picture4" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Alfilobalo) << QSize(60, 50);
+    QTest::newRow("Picture2: long castling loses two rows") << "Picture2" << ":/assets/castling-long.jpg" << QSize(299, 301);
+    QTest::newRow("Picture1: short castling fits") << "Picture1" << ":/assets/castling-short.jpg" << QSize(302, 299);
+}
+
+void TestPanel::picturesClippedToTheirBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, picture);
+    QFETCH(QSize, shown);
+    BoardFixture board;
+    auto &box = board.window(u"Form1").control<toolkit::PictureBox>(name);
+    box.show();
+    const QImage drawn = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage image = QImage(picture).convertToFormat(QImage::Format_RGB32);
+    const QRect client = box.contentsRect();
+    QCOMPARE(client.topLeft(), QPoint(2, 2));
+    QCOMPARE(client.size(), box.size() - QSize(4, 4));
+    const QColor face = box.palette().color(QPalette::Button);
+    for (int y = 0; y < client.height(); ++y) {
+        for (int x = 0; x < client.width(); ++x) {
+            const bool onPicture = x < shown.width() && y < shown.height();
+            const QColor want = onPicture ? QColor(image.pixel(x, y)) : face;
+            if (QColor(drawn.pixel(client.topLeft() + QPoint(x, y))) != want)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestPanel::rulesTextByteForByte()
+{
+    QCOMPARE(toWindows1252(panel::rulesText()), kRulesBytes);
+    QCOMPARE(panel::rulesText().count(QLatin1String("\r\n")), 27);
+
+    BoardFixture board;
+    toolkit::TextBox &text = board.window(u"Form1").Item(QStringLiteral("Text1"), 1);
+    QCOMPARE(text.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")), panel::rulesText());
+    QCOMPARE(QFontInfo(text.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(text.font().pixelSize(), 12);
+}
+
+QTEST_MAIN(TestPanel)
+#include "tst_panel.moc"

@@ -1,0 +1,75 @@
+#include "controls.h"
+
+#include "label.h"
+#include "picturestore.h"
+#include "twips.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace toolkit {
+
+PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface)
+    : QFrame(surface), m_picture(std::move(picture))
+{
+    setObjectName(definition.name);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setGeometry(twipsToPixels(definition.twips));
+    setFocusPolicy(Qt::StrongFocus);
+    setBackgroundRole(paletteRole(SysColor::COLOR_BTNFACE));
+    setAutoFillBackground(true);
+    setVisible(definition.visible);
+}
+
+void PictureBox::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setClipRect(contentsRect());
+    painter.drawPixmap(contentsRect().topLeft(), m_picture);
+}
+
+TextBox::TextBox(const ControlDefinition &definition, QWidget *surface)
+    : QPlainTextEdit(surface), m_index(definition.index)
+{
+    setObjectName(definition.name);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setGeometry(twipsToPixels(definition.twips));
+    setFont(toQFont(definition.font));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setBackgroundRole(paletteRole(SysColor::COLOR_WINDOW));
+    setForegroundRole(paletteRole(SysColor::COLOR_WINDOWTEXT));
+    setTabChangesFocus(true);
+    // The text keeps CR LF line ends; the box shows each as one line break.
+    setPlainText(QString(definition.content).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    setVisible(definition.visible);
+}
+
+void createControls(const std::vector<ControlDefinition> &controls, QWidget *surface,
+                    PictureStore &pictures)
+{
+    // Widgets created later lie above those created earlier: the back of each group first,
+    // and every label before every windowed control.
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        if (control->kind == ControlKind::Label)
+            new Label(*control, surface);
+    }
+    std::vector<std::pair<int, QWidget *>> tabChain;
+    for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+        QWidget *widget = nullptr;
+        if (control->kind == ControlKind::PictureBox)
+            widget = new PictureBox(*control, pictures.picture(control->content), surface);
+        else if (control->kind == ControlKind::TextBox)
+            widget = new TextBox(*control, surface);
+        if (widget)
+            tabChain.emplace_back(control->tabIndex, widget);
+    }
+    std::ranges::sort(tabChain, {}, &std::pair<int, QWidget *>::first);
+    for (std::size_t i = 1; i < tabChain.size(); ++i)
+        QWidget::setTabOrder(tabChain[i - 1].second, tabChain[i].second);
+}
+
+} // namespace toolkit

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "windowdefinition.h"
+
+#include <QFrame>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+namespace toolkit {
+
+class PictureStore;
+
+/// A picture box: a sunken two-pixel border around a surface in the button face colour, with
+/// its picture at the top-left corner at natural size, clipped.
+class PictureBox : public QFrame
+{
+public:
+    PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+/// A multi-line text box with a vertical scroll bar, editable by the player.
+class TextBox : public QPlainTextEdit
+{
+public:
+    TextBox(const ControlDefinition &definition, QWidget *surface);
+
+    /// Index within its control array; -1 when it belongs to none.
+    int index() const { return m_index; }
+
+private:
+    int m_index;
+};
+
+/// Creates the controls of a window's definition on its surface: the labels beneath every
+/// windowed control, each group stacked as the definition lists it, and the windowed controls
+/// chained in tab-index order. Raises the run-time error when a picture does not decode.
+void createControls(const std::vector<ControlDefinition> &controls, QWidget *surface,
+                    PictureStore &pictures);
+
+} // namespace toolkit
