@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the built program on a virtual X server with a window manager, drags a piece with real X
-# input, checks on a screenshot that it moved, and closes the board window: the program must end
-# with status 0.
+# Starts the built program on a virtual X server with a window manager and plays it with real X
+# input: drags a piece, opens and shuts every switch of the panel, starts a new game, each checked
+# on screenshots, and closes the board window: the program must end with status 0.
 set -euo pipefail
 
 program=${1:?usage: run.sh PROGRAM}
@@ -79,6 +79,38 @@ changed=$(differ empty-before covered-after)
 [[ $moved == 0 ]] || fail "the pawn's figure is not where it was dragged to ($moved pixels differ)"
 [[ $changed != 0 ]] || fail "the square the pawn was dragged to did not change"
 
+# The panel's client area starts 3 pixels right of and 25 below its corner at (800, 27). A point
+# inside both labels of a switch flips it both ways.
+panel_x=$((X + 803)); panel_y=$((Y + 52))
+click_panel() {
+    xdotool mousemove $((panel_x + $1)) $((panel_y + $2)) click 1
+    sleep 0.6 # longer than a double-click, so that each click counts alone
+}
+panel_region() { convert "$1" -crop "$4x$5+$((panel_x + $2))+$((panel_y + $3))" +repage "$work/$6.png"; }
+
+switch() { # name, label point x y, sample area x y w h
+    local name=$1 lx=$2 ly=$3 sx=$4 sy=$5 sw=$6 sh=$7
+    shot "$work/$name-closed.png"
+    click_panel "$lx" "$ly"
+    shot "$work/$name-open.png"
+    click_panel "$lx" "$ly"
+    shot "$work/$name-shut.png"
+    panel_region "$work/$name-closed.png" "$sx" "$sy" "$sw" "$sh" "$name-a"
+    panel_region "$work/$name-open.png" "$sx" "$sy" "$sw" "$sh" "$name-b"
+    panel_region "$work/$name-shut.png" "$sx" "$sy" "$sw" "$sh" "$name-c"
+    [[ $(differ "$name-a" "$name-b") != 0 ]] || fail "switch $name did not open"
+    [[ $(differ "$name-a" "$name-c") == 0 ]] || fail "switch $name did not shut"
+}
+switch new-pieces 128 28 300 350 100 40  # the lower part of the rules text
+switch short-castling 136 96 260 100 30 30
+switch long-castling 140 148 260 100 30 30
+
+# A new game puts the dragged pawn back on its square.
+click_panel 144 216
+shot "$work/new-game.png"
+region "$work/new-game.png" $((X + 344)) $((Y + 584 + 25)) pawn-home
+[[ $(differ pawn-before pawn-home) == 0 ]] || fail "the new game did not put the pawn back"
+
 # Closing the board window through the window manager ends the program with status 0.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 status=""
@@ -92,4 +124,4 @@ done
 app_pid=""
 [[ -n $status ]] || fail "the program did not end after its window was closed"
 [[ $status == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "e2e: drag and close passed"
+echo "e2e: drag, switches, new game and close passed"
