@@ -4,6 +4,7 @@
 
 #include "board/boardwindows.h"
 #include "board/piecetable.h"
+#include "panel/panelcontrols.h"
 #include "toolkit/twips.h"
 
 #include <QFile>
@@ -94,6 +95,8 @@ void TestArtwork::picturesAreBaselineJpeg_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::newRow("board") << QString::fromLatin1(board::kBoardPicture) << QSize(853, 842);
+    QTest::newRow("short castling") << QString::fromLatin1(panel::kShortCastlingPicture) << QSize(302, 299);
+    QTest::newRow("long castling") << QString::fromLatin1(panel::kLongCastlingPicture) << QSize(299, 303);
     for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
         for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
             const auto kind = static_cast<board::PieceKind>(k);

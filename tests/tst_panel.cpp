@@ -247,6 +247,7 @@ void TestPanel::newGameReturnsEveryPiece()
         {u"Dialog1", QPoint(71, 142)},   {u"Dialog16", QPoint(71, 142)},
         {u"Dialog8", QPoint(-71, 213)},  {u"Dialog35", QPoint(0, -250)},
         {u"Dialog29", QPoint(60, 100)},  {u"Dialog3", QPoint(20, 33)},
+        {u"Dialog9", QPoint(90, 300)}, // onto the white ground right of the board
     };
     for (const auto &[name, delta] : moves) {
         toolkit::ChildForm &piece = board.window(name);
@@ -259,7 +260,7 @@ void TestPanel::newGameReturnsEveryPiece()
     const auto offSquare = std::ranges::count_if(board::kPieceTable, [&](const auto &piece) {
         return board.window(piece.window).pos() != twipsToPixels(piece.left, piece.top);
     });
-    QCOMPARE(offSquare, 10);
+    QCOMPARE(offSquare, 11);
     QVERIFY(board.window(u"Dialog5").geometry().intersects(panel.geometry()));
 
     // The click raises the panel; the new game changes no stacking and no activation.

@@ -4,7 +4,8 @@
 # on screenshots, and closes the board window: the program must end with status 0.
 set -euo pipefail
 
-program=${1:?usage: run.sh PROGRAM}
+program=${1:?usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM}
+broken=${2:?usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM}
 work=$(mktemp -d)
 cleanup() {
     [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
@@ -124,4 +125,29 @@ done
 app_pid=""
 [[ -n $status ]] || fail "the program did not end after its window was closed"
 [[ $status == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
-echo "e2e: drag, switches, new game and close passed"
+
+# On a display the run-time error is also shown in a message box; the program ends once the
+# player has read it.
+"$broken" >"$work/broken.log" 2>&1 &
+app_pid=$!
+box=""
+for _ in $(seq 1 100); do
+    box=$(xdotool search --onlyvisible --name '^Ajedrez Zorvel$' 2>/dev/null | head -n 1 || true)
+    [[ -n $box ]] && break
+    sleep 0.1
+done
+[[ -n $box ]] || fail "no message box reported the run-time error"
+grep -q 'Run-time error: Invalid picture' "$work/broken.log" || fail "the run-time error was not written to stderr"
+sleep 0.5
+xdotool windowactivate --sync "$box" key --clearmodifiers Return
+status=""
+for _ in $(seq 1 100); do
+    if ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid" && status=0 || status=$?
+        break
+    fi
+    sleep 0.1
+done
+app_pid=""
+[[ $status == 1 ]] || fail "the failing program ended with status '${status}', not 1"
+echo "e2e: drag, switches, new game, close and the run-time error's message box passed"
