@@ -56,8 +56,8 @@ toolkit::WindowDefinition piece(const PieceEntry &entry)
         .caption = QString::fromUtf16(entry.caption),
         .border = BorderStyle::FixedToolWindow,
         .clientTwips = kPieceClientTwips,
-        .background = entry.set == PieceSet::Dark ? SysColor::COLOR_BTNFACE
-                                                  : SysColor::COLOR_BTNTEXT,
+        .background =
+            entry.set == PieceSet::Dark ? SysColor::COLOR_BTNFACE : SysColor::COLOR_BTNTEXT,
         .picture = figurePath(entry.set, entry.kind),
     };
 }

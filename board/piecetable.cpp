@@ -15,8 +15,9 @@ struct Figure
 };
 
 constexpr Figure kFigures[] = {
-    {Torre, "torre", {63, 51}}, {Caballo, "caballo", {59, 47}},     {Alfil, "alfil", {55, 44}},
-    {Alfilobalo, "alfilobalo", {60, 50}}, {Dama, "dama", {58, 41}}, {Rey, "rey", {58, 46}},
+    {Torre, "torre", {63, 51}},         {Caballo, "caballo", {59, 47}},
+    {Alfil, "alfil", {55, 44}},         {Alfilobalo, "alfilobalo", {60, 50}},
+    {Dama, "dama", {58, 41}},           {Rey, "rey", {58, 46}},
     {Torrebalo, "torrebalo", {55, 62}}, {Peon, "peon", {52, 47}},
 };
 

@@ -8,10 +8,24 @@
 namespace board {
 
 /// The two sides: the dark pieces start on the two top rows, the light ones on the two bottom.
-enum class PieceSet { Dark, Light };
+enum class PieceSet
+{
+    Dark,
+    Light
+};
 
 /// The kinds of piece, named as their captions name them.
-enum class PieceKind { Torre, Caballo, Alfil, Alfilobalo, Dama, Rey, Torrebalo, Peon };
+enum class PieceKind
+{
+    Torre,
+    Caballo,
+    Alfil,
+    Alfilobalo,
+    Dama,
+    Rey,
+    Torrebalo,
+    Peon
+};
 
 /// One piece window: its name, what it is, its caption and its start square and position.
 struct PieceEntry

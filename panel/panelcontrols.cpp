@@ -25,17 +25,28 @@ const FontDescription kNone{QStringLiteral("MS Sans Serif"), 8.25};
 
 PanelElement picture(const char *name, const QString &picture, QRect twips, int tabIndex)
 {
-    return {.name = QString::fromLatin1(name), .kind = ControlKind::PictureBox, .content = picture,
-            .twips = twips, .visible = false, .font = kNone, .tabIndex = tabIndex};
+    return {.name = QString::fromLatin1(name),
+            .kind = ControlKind::PictureBox,
+            .content = picture,
+            .twips = twips,
+            .visible = false,
+            .font = kNone,
+            .tabIndex = tabIndex};
 }
 
 PanelElement label(const char *name, const QString &caption, QRect twips, bool visible,
                    const FontDescription &font, int tabIndex,
                    Qt::Alignment alignment = Qt::AlignLeft, bool border = false)
 {
-    return {.name = QString::fromLatin1(name), .kind = ControlKind::Label, .content = caption,
-            .twips = twips, .visible = visible, .font = font, .tabIndex = tabIndex,
-            .alignment = alignment, .border = border};
+    return {.name = QString::fromLatin1(name),
+            .kind = ControlKind::Label,
+            .content = caption,
+            .twips = twips,
+            .visible = visible,
+            .font = font,
+            .tabIndex = tabIndex,
+            .alignment = alignment,
+            .border = border};
 }
 
 QString blanks(int count)
@@ -53,8 +64,13 @@ std::vector<PanelElement> makePanelElements()
         picture("Picture3", board::figurePath(Dark, Torrebalo), {1920, 3600, 975, 855}, 9),
         picture("Picture2", QString::fromLatin1(kLongCastlingPicture), {3720, 0, 4575, 4575}, 8),
         picture("Picture1", QString::fromLatin1(kShortCastlingPicture), {3720, 0, 4695, 4575}, 4),
-        {.name = QStringLiteral("Text1"), .kind = ControlKind::TextBox, .content = rulesText(),
-         .twips = {4080, 0, 3855, 6615}, .visible = false, .font = kRules, .tabIndex = 1,
+        {.name = QStringLiteral("Text1"),
+         .kind = ControlKind::TextBox,
+         .content = rulesText(),
+         .twips = {4080, 0, 3855, 6615},
+         .visible = false,
+         .font = kRules,
+         .tabIndex = 1,
          .index = 1},
 
         label("Label10", QStringLiteral("Ajedrez Zorvel"), {4080, 6600, 4095, 735}, true, kTitle,
@@ -71,9 +87,11 @@ std::vector<PanelElement> makePanelElements()
               kLink, 7, centred),
         label("Label5", QStringLiteral("Clck y sale "), {600, 1080, 2895, 735}, false, kLink, 6,
               centred),
-        label("Label4", blanks(13) + QStringLiteral("0_0_0") + blanks(14) + QStringLiteral("Enroque Largo"),
+        label("Label4",
+              blanks(13) + QStringLiteral("0_0_0") + blanks(14) + QStringLiteral("Enroque Largo"),
               {360, 1920, 3015, 615}, true, kCaption, 5, centred),
-        label("Label3", blanks(14) + QStringLiteral("0_0") + blanks(14) + QStringLiteral("Enroque corto"),
+        label("Label3",
+              blanks(14) + QStringLiteral("0_0") + blanks(14) + QStringLiteral("Enroque corto"),
               {480, 1080, 2895, 735}, true, kCaption, 3, centred),
         label("Label2", QStringLiteral("Click Sale texto"), {480, 240, 2895, 375}, false, kLink, 2,
               centred),
@@ -93,9 +111,9 @@ const std::vector<PanelElement> &panelElements()
 std::vector<toolkit::ClickHandler> panelClickHandlers()
 {
     return {
-        {QStringLiteral("Label1"), Label1_Click}, {QStringLiteral("Label2"), Label2_Click},
-        {QStringLiteral("Label3"), Label3_Click}, {QStringLiteral("Label4"), Label4_Click},
-        {QStringLiteral("Label5"), Label5_Click}, {QStringLiteral("Label6"), Label6_Click},
+        {QStringLiteral("Label1"), Label1_Click},        {QStringLiteral("Label2"), Label2_Click},
+        {QStringLiteral("Label3"), Label3_Click},        {QStringLiteral("Label4"), Label4_Click},
+        {QStringLiteral("Label5"), Label5_Click},        {QStringLiteral("Label6"), Label6_Click},
         {QStringLiteral("Label9"), board::Label9_Click},
     };
 }

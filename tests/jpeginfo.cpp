@@ -32,7 +32,8 @@ JpegInfo readJpegInfo(const QByteArray &data)
             info.density = QSize(wordAt(data, body + 8), wordAt(data, body + 10));
         }
         // Start-of-frame markers: C0 to CF except C4 (Huffman tables), C8 and CC.
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
             info.frameMarker = marker;
             info.precision = byteAt(data, body);
             info.size = QSize(wordAt(data, body + 3), wordAt(data, body + 1));

@@ -1,9 +1,8 @@
 // The committed pictures: their encoding, and a board drawn so that the pieces stand on squares.
 
-#include "jpeginfo.h"
-
 #include "board/boardwindows.h"
 #include "board/piecetable.h"
+#include "jpeginfo.h"
 #include "panel/panelcontrols.h"
 #include "toolkit/twips.h"
 
@@ -16,7 +15,12 @@ namespace {
 constexpr int kBaselineMarker = 0xC0;
 constexpr int kCornerTolerance = 6;
 
-enum class Tone { Light, Dark, Other };
+enum class Tone
+{
+    Light,
+    Dark,
+    Other
+};
 
 Tone toneAt(const QImage &image, int x, int y)
 {
@@ -71,8 +75,8 @@ QColor meanColour(const QImage &image, QRect area)
 
 bool near(QColor a, QColor b, int tolerance)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
-           && qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace
@@ -95,8 +99,10 @@ void TestArtwork::picturesAreBaselineJpeg_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::newRow("board") << QString::fromLatin1(board::kBoardPicture) << QSize(853, 842);
-    QTest::newRow("short castling") << QString::fromLatin1(panel::kShortCastlingPicture) << QSize(302, 299);
-    QTest::newRow("long castling") << QString::fromLatin1(panel::kLongCastlingPicture) << QSize(299, 303);
+    QTest::newRow("short castling")
+        << QString::fromLatin1(panel::kShortCastlingPicture) << QSize(302, 299);
+    QTest::newRow("long castling")
+        << QString::fromLatin1(panel::kLongCastlingPicture) << QSize(299, 303);
     for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
         for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
             const auto kind = static_cast<board::PieceKind>(k);
@@ -140,8 +146,10 @@ void TestArtwork::squaresAlternateFromLightTopLeft()
             const bool light = (row + column) % 2 == 0;
             const QColor mean = meanColour(image, centre);
             const QColor expected = light ? QColor(207, 196, 162) : QColor(3, 26, 29);
-            QVERIFY2(near(mean, expected, 12),
-                     qPrintable(QStringLiteral("square %1,%2 is %3").arg(column + 1).arg(row + 1).arg(mean.name())));
+            QVERIFY2(near(mean, expected, 12), qPrintable(QStringLiteral("square %1,%2 is %3")
+                                                              .arg(column + 1)
+                                                              .arg(row + 1)
+                                                              .arg(mean.name())));
         }
     }
 }

@@ -1,10 +1,9 @@
 // The board window, the tray and the forty pieces as the start-up procedure leaves them, and what
 // the player's mouse and keys do to them.
 
-#include "boardfixture.h"
-
 #include "board/boardwindows.h"
 #include "board/piecetable.h"
+#include "boardfixture.h"
 #include "startup/module1.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
@@ -15,8 +14,8 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using toolkit::twipsToPixels;
 
@@ -186,8 +185,7 @@ void TestBoard::figureDrawnAtClientTopLeft()
     toolkit::ChildForm &piece = board.window(name);
     const QImage drawn = piece.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage expected = QImage(figure).convertToFormat(QImage::Format_RGB32);
-    const QColor background =
-        piece.palette().color(dark ? QPalette::Button : QPalette::ButtonText);
+    const QColor background = piece.palette().color(dark ? QPalette::Button : QPalette::ButtonText);
 
     QCOMPARE(drawn.size(), kPieceClient);
     for (int y = 0; y < drawn.height(); ++y) {
@@ -308,7 +306,8 @@ void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked()
     QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog39"));
 
     // A click on the side window beside the piece brings it over the piece.
-    const QPoint beside = window.mapTo(&board.frame(), QPoint(window.width() - 10, window.height() - 10));
+    const QPoint beside =
+        window.mapTo(&board.frame(), QPoint(window.width() - 10, window.height() - 10));
     QVERIFY(!piece.geometry().contains(beside));
     board.click(beside);
     QCOMPARE(board.activeWindow(), side);
@@ -330,7 +329,8 @@ void TestBoard::clickRaisesPiece()
     const QPoint figure = rook.surface()->mapTo(&board.frame(), QPoint(30, 35));
     board.click(figure);
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog30"));
-    QVERIFY(board.stackingOrder().indexOf(u"Dialog30") > board.stackingOrder().indexOf(u"Dialog20"));
+    QVERIFY(board.stackingOrder().indexOf(u"Dialog30") >
+            board.stackingOrder().indexOf(u"Dialog20"));
     QCOMPARE(rook.pos(), twipsToPixels(850, 9800));
 }
 
@@ -339,8 +339,8 @@ void TestBoard::nothingClosesPiecesOrTray_data()
     QTest::addColumn<QString>("active");
     QTest::addColumn<QKeySequence>("keys");
     for (const char *window : {"Dialog", "Dialog29", "Dialog40"}) {
-        for (const char *keys : {"Ctrl+F4", "Ctrl+W", "Alt+F4", "Alt+-", "Alt+Space", "Escape",
-                                 "Ctrl+Shift+F4"}) {
+        for (const char *keys :
+             {"Ctrl+F4", "Ctrl+W", "Alt+F4", "Alt+-", "Alt+Space", "Escape", "Ctrl+Shift+F4"}) {
             QTest::addRow("%s %s", window, keys)
                 << QString::fromLatin1(window) << QKeySequence(QString::fromLatin1(keys));
         }

@@ -23,7 +23,8 @@ void TestFailure::undecodablePictureEndsProgram()
     QCOMPARE(program.exitCode(), toolkit::kRuntimeErrorStatus);
     QVERIFY(program.exitCode() != 0);
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(errors.contains(QLatin1String("Run-time error: Invalid picture :/broken/not-a-picture.jpg")),
+    QVERIFY2(errors.contains(
+                 QLatin1String("Run-time error: Invalid picture :/broken/not-a-picture.jpg")),
              qPrintable(errors));
 }
 

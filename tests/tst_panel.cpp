@@ -1,9 +1,8 @@
 // The information panel: its controls, its three switches, the new game, focus and the rules
 // text, driven with real mouse and key events.
 
-#include "boardfixture.h"
-
 #include "board/piecetable.h"
+#include "boardfixture.h"
 #include "panel/rulestext.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
@@ -31,8 +30,8 @@ Names names(std::initializer_list<const char *> list)
 // What each switch shows, closed and open.
 const Names kAlwaysShown = names({"Label9", "Label10"});
 const Names kNewPiecesClosed = names({"Label1"});
-const Names kNewPiecesOpen = names({"Label2", "Text1", "Picture3", "Picture4", "Picture5",
-                                    "Picture6", "Label7", "Label8"});
+const Names kNewPiecesOpen =
+    names({"Label2", "Text1", "Picture3", "Picture4", "Picture5", "Picture6", "Label7", "Label8"});
 const Names kShortClosed = names({"Label3"});
 const Names kShortOpen = names({"Label5", "Picture1"});
 const Names kLongClosed = names({"Label4"});
@@ -51,9 +50,9 @@ Names visibleControls(toolkit::ChildForm &panel)
 Names expectedControls(bool newPieces, bool shortCastling, bool longCastling)
 {
     Names expected = kAlwaysShown;
-    for (const Names &part : {newPieces ? kNewPiecesOpen : kNewPiecesClosed,
-                              shortCastling ? kShortOpen : kShortClosed,
-                              longCastling ? kLongOpen : kLongClosed})
+    for (const Names &part :
+         {newPieces ? kNewPiecesOpen : kNewPiecesClosed, shortCastling ? kShortOpen : kShortClosed,
+          longCastling ? kLongOpen : kLongClosed})
         expected.insert(part.begin(), part.end());
     return expected;
 }
@@ -64,34 +63,36 @@ QString describe(const Names &set)
 }
 
 // The rules text as the player reads it, typed here independently, in Windows-1252 with CR LF.
-const QByteArray kRulesBytes =
-    "Este juego de Ajedrez Zorvel consta de \r\n"
-    "cuatro piezas m\xe1s por jugador que en el \r\n"
-    "ajedrez tradicional. Por cada jugador van \r\n"
-    "dos peones  mas y dos piezas llamadas \r\n"
-    "Alfilobalo y Torrebalo. El movimiento del \r\n"
-    "Alfilobalo es tanto de Alfil como Caballo, y \r\n"
-    "el Torrebalo tiene movimiento de Torre y \r\n"
-    "Caballo,  siempre y cuando, tal como en \r\n"
-    "el ajedrez tradicional, lo permita la \r\n"
-    "posici\xf3n. Es de destacar que el Alfilobalo \r\n"
-    "puede ser un Alfil que act\xfa" "a en \r\n"
-    "diagonales Negras o Blancas pues el \r\n"
-    "movimiento de Caballo le permite ese \r\n"
-    "cambio. De la misma manera el \r\n"
-    "Torrebalo , al actuar como Caballo, \r\n"
-    "puede cambiar de columnas y filas . Es \r\n"
-    "necesario aclarar que el Alfilobalo puede \r\n"
-    "optar por ser Caballo o Alfil seg\xfan la \r\n"
-    "voluntad del jugador, as\xed tambi\xe9n el \r\n"
-    "Torrebalo puede asumir el car\xe1" "cter de \r\n"
-    "Torre o Caballo cuando el jugador lo \r\n"
-    "considere necesario. El nombre Ajedrez \r\n"
-    "Zorvel es en honor a Quintaval.  \r\n"
-    "Para mayor informaci\xf3n vea el video \r\n"
-    "publicado en Youtube con el titulo Ajedrez \r\n"
-    "Zorvel o env\xed" "eme un Mail con sus dudas: \r\n"
-    "ajedrez.zorvel@example.com \r\n";
+const QByteArray kRulesBytes = "Este juego de Ajedrez Zorvel consta de \r\n"
+                               "cuatro piezas m\xe1s por jugador que en el \r\n"
+                               "ajedrez tradicional. Por cada jugador van \r\n"
+                               "dos peones  mas y dos piezas llamadas \r\n"
+                               "Alfilobalo y Torrebalo. El movimiento del \r\n"
+                               "Alfilobalo es tanto de Alfil como Caballo, y \r\n"
+                               "el Torrebalo tiene movimiento de Torre y \r\n"
+                               "Caballo,  siempre y cuando, tal como en \r\n"
+                               "el ajedrez tradicional, lo permita la \r\n"
+                               "posici\xf3n. Es de destacar que el Alfilobalo \r\n"
+                               "puede ser un Alfil que act\xfa"
+                               "a en \r\n"
+                               "diagonales Negras o Blancas pues el \r\n"
+                               "movimiento de Caballo le permite ese \r\n"
+                               "cambio. De la misma manera el \r\n"
+                               "Torrebalo , al actuar como Caballo, \r\n"
+                               "puede cambiar de columnas y filas . Es \r\n"
+                               "necesario aclarar que el Alfilobalo puede \r\n"
+                               "optar por ser Caballo o Alfil seg\xfan la \r\n"
+                               "voluntad del jugador, as\xed tambi\xe9n el \r\n"
+                               "Torrebalo puede asumir el car\xe1"
+                               "cter de \r\n"
+                               "Torre o Caballo cuando el jugador lo \r\n"
+                               "considere necesario. El nombre Ajedrez \r\n"
+                               "Zorvel es en honor a Quintaval.  \r\n"
+                               "Para mayor informaci\xf3n vea el video \r\n"
+                               "publicado en Youtube con el titulo Ajedrez \r\n"
+                               "Zorvel o env\xed"
+                               "eme un Mail con sus dudas: \r\n"
+                               "ajedrez.zorvel@example.com \r\n";
 
 // Windows-1252 agrees with Latin-1 outside 0x80 to 0x9F, which these texts never use.
 QByteArray toWindows1252(const QString &text)
@@ -140,7 +141,8 @@ void TestPanel::switchTransitions_data()
     QTest::addColumn<bool>("shortCastling");
     QTest::addColumn<bool>("longCastling");
     auto row = [](const char *name, const char *clicks, bool a, bool b, bool c) {
-        QTest::newRow(name) << QString::fromLatin1(clicks).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+        QTest::newRow(name) << QString::fromLatin1(clicks).split(QLatin1Char(' '),
+                                                                 Qt::SkipEmptyParts)
                             << a << b << c;
     };
     // Every one of the eight states, reached by opening.
@@ -189,9 +191,12 @@ void TestPanel::doubleClickFlipsSwitchOnce_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("closer");
-    QTest::newRow("new pieces") << "Label1" << "Label2";
-    QTest::newRow("short castling") << "Label3" << "Label5";
-    QTest::newRow("long castling") << "Label4" << "Label6";
+    QTest::newRow("new pieces") << "Label1"
+                                << "Label2";
+    QTest::newRow("short castling") << "Label3"
+                                    << "Label5";
+    QTest::newRow("long castling") << "Label4"
+                                   << "Label6";
 }
 
 void TestPanel::doubleClickFlipsSwitchOnce()
@@ -243,17 +248,18 @@ void TestPanel::newGameReturnsEveryPiece()
     const QPoint panelPoint = panel.mapTo(&board.frame(), QPoint(400, 200));
     // Onto other squares, piled, onto the tray, onto the panel, off the board, between squares.
     const std::pair<const char16_t *, QPoint> moves[] = {
-        {u"Dialog24", QPoint(0, -142)},  {u"Dialog14", QPoint(0, 142)},
-        {u"Dialog1", QPoint(71, 142)},   {u"Dialog16", QPoint(71, 142)},
-        {u"Dialog8", QPoint(-71, 213)},  {u"Dialog35", QPoint(0, -250)},
-        {u"Dialog29", QPoint(60, 100)},  {u"Dialog3", QPoint(20, 33)},
+        {u"Dialog24", QPoint(0, -142)}, {u"Dialog14", QPoint(0, 142)},
+        {u"Dialog1", QPoint(71, 142)},  {u"Dialog16", QPoint(71, 142)},
+        {u"Dialog8", QPoint(-71, 213)}, {u"Dialog35", QPoint(0, -250)},
+        {u"Dialog29", QPoint(60, 100)}, {u"Dialog3", QPoint(20, 33)},
         {u"Dialog9", QPoint(90, 300)}, // onto the white ground right of the board
     };
     for (const auto &[name, delta] : moves) {
         toolkit::ChildForm &piece = board.window(name);
         board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
     }
-    for (const auto &[name, target] : {std::pair(u"Dialog30", trayPoint), std::pair(u"Dialog5", panelPoint)}) {
+    for (const auto &[name, target] :
+         {std::pair(u"Dialog30", trayPoint), std::pair(u"Dialog5", panelPoint)}) {
         toolkit::ChildForm &piece = board.window(name);
         board.drag(board.captionPoint(piece), target);
     }
@@ -327,7 +333,8 @@ void TestPanel::focusAndTabOrder()
     // Activating the panel at start gives the focus to none of its controls.
     board.click(panel.surface()->mapTo(&board.frame(), QPoint(20, 520)));
     QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
-    QVERIFY(!QApplication::focusWidget() || !panel.surface()->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(!QApplication::focusWidget() ||
+            !panel.surface()->isAncestorOf(QApplication::focusWidget()));
 
     for (const char *name : {"Label1", "Label3", "Label4"}) {
         auto &label = panel.control<toolkit::Label>(QString::fromLatin1(name));
@@ -355,20 +362,23 @@ void TestPanel::controlsStackedAsDefined()
     QStringList backToFront;
     for (QObject *child : panel.surface()->children())
         backToFront << child->objectName();
-    QCOMPARE(backToFront, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6",
-                                       "Label7", "Label8", "Label9", "Label10", "Text1", "Picture1",
-                                       "Picture2", "Picture3", "Picture4", "Picture5",
-                                       "Picture6"}));
+    QCOMPARE(backToFront,
+             QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                          "Label8", "Label9", "Label10", "Text1", "Picture1", "Picture2",
+                          "Picture3", "Picture4", "Picture5", "Picture6"}));
     // Where both castlings are open, only a strip of the short one shows beside the long one.
     for (const char *name : {"Label3", "Label4"}) {
         auto &label = panel.control<toolkit::Label>(QString::fromLatin1(name));
         board.click(label.mapTo(&board.frame(), label.rect().center()));
     }
     const QImage surface = panel.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage longCastling = QImage(QStringLiteral(":/assets/castling-long.jpg")).convertToFormat(QImage::Format_RGB32);
+    const QImage longCastling =
+        QImage(QStringLiteral(":/assets/castling-long.jpg")).convertToFormat(QImage::Format_RGB32);
     const QPoint inside = twipsToPixels(3720, 0) + QPoint(2, 2);
-    QCOMPARE(QColor(surface.pixel(inside + QPoint(100, 150))), QColor(longCastling.pixel(100, 150)));
-    QCOMPARE(panel.control<toolkit::PictureBox>(QStringLiteral("Picture1")).geometry().right(), 248 + 313 - 1);
+    QCOMPARE(QColor(surface.pixel(inside + QPoint(100, 150))),
+             QColor(longCastling.pixel(100, 150)));
+    QCOMPARE(panel.control<toolkit::PictureBox>(QStringLiteral("Picture1")).geometry().right(),
+             248 + 313 - 1);
     QCOMPARE(panel.surface()->width(), 556);
 }
 
@@ -394,7 +404,8 @@ void TestPanel::labelLineCounts()
              "the lines do not fit the label's height");
     // The substitutes are the embedded faces, never a face the machine happens to have.
     const QString family = QFontInfo(label.font()).family();
-    QVERIFY2(family == QLatin1String("Liberation Sans") || family == QLatin1String("Blankenburg_UNZ1A"),
+    QVERIFY2(family == QLatin1String("Liberation Sans") ||
+                 family == QLatin1String("Blankenburg_UNZ1A"),
              qPrintable(family));
 }
 
@@ -403,11 +414,21 @@ void TestPanel::picturesClippedToTheirBoxes_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("shown");
-    QTest::newRow("Picture3: Torrebalo loses nine rows") << "Picture3" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Torrebalo) << QSize(55, 53);
-    QTest::newRow("Picture5: and two columns") << "Picture5" << board::figurePath(board::PieceSet::Light, board::PieceKind::Torrebalo) << QSize(53, 53);
-    QTest::newRow("Picture4: Alfilobalo fits") << "Picture4" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Alfilobalo) << QSize(60, 50);
-    QTest::newRow("Picture2: long castling loses two rows") << "Picture2" << ":/assets/castling-long.jpg" << QSize(299, 301);
-    QTest::newRow("Picture1: short castling fits") << "Picture1" << ":/assets/castling-short.jpg" << QSize(302, 299);
+    QTest::newRow("Picture3: Torrebalo loses nine rows")
+        << "Picture3" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Torrebalo)
+        << QSize(55, 53);
+    QTest::newRow("Picture5: and two columns")
+        << "Picture5" << board::figurePath(board::PieceSet::Light, board::PieceKind::Torrebalo)
+        << QSize(53, 53);
+    QTest::newRow("Picture4: Alfilobalo fits")
+        << "Picture4" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Alfilobalo)
+        << QSize(60, 50);
+    QTest::newRow("Picture2: long castling loses two rows")
+        << "Picture2"
+        << ":/assets/castling-long.jpg" << QSize(299, 301);
+    QTest::newRow("Picture1: short castling fits")
+        << "Picture1"
+        << ":/assets/castling-short.jpg" << QSize(302, 299);
 }
 
 void TestPanel::picturesClippedToTheirBoxes()
@@ -441,7 +462,8 @@ void TestPanel::rulesTextByteForByte()
 
     BoardFixture board;
     toolkit::TextBox &text = board.window(u"Form1").Item(QStringLiteral("Text1"), 1);
-    QCOMPARE(text.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")), panel::rulesText());
+    QCOMPARE(text.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")),
+             panel::rulesText());
     QCOMPARE(QFontInfo(text.font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(text.font().pixelSize(), 12);
 }

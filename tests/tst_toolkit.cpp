@@ -15,16 +15,20 @@ namespace {
 
 toolkit::FrameDefinition plainFrame()
 {
-    return {.name = QStringLiteral("Frame"), .caption = QStringLiteral("Frame"),
+    return {.name = QStringLiteral("Frame"),
+            .caption = QStringLiteral("Frame"),
             .restoredClientTwips = QSize(6000, 4500)};
 }
 
 std::vector<toolkit::WindowDefinition> plainChildren()
 {
     return {
-        {.name = QStringLiteral("Child"), .caption = QStringLiteral("  Child"),
-         .border = toolkit::BorderStyle::FixedToolWindow, .clientTwips = QSize(975, 600)},
-        {.name = QStringLiteral("Other"), .border = toolkit::BorderStyle::None,
+        {.name = QStringLiteral("Child"),
+         .caption = QStringLiteral("  Child"),
+         .border = toolkit::BorderStyle::FixedToolWindow,
+         .clientTwips = QSize(975, 600)},
+        {.name = QStringLiteral("Other"),
+         .border = toolkit::BorderStyle::None,
          .clientTwips = QSize(1500, 1500)},
     };
 }
@@ -98,14 +102,16 @@ void TestToolkit::systemColoursFollowPalette()
     QWidget widget;
     QPalette palette;
     for (int role = 0; role < QPalette::NColorRoles; ++role)
-        palette.setColor(static_cast<QPalette::ColorRole>(role), QColor::fromHsv(role * 17, 200, 200));
+        palette.setColor(static_cast<QPalette::ColorRole>(role),
+                         QColor::fromHsv(role * 17, 200, 200));
     widget.setPalette(palette);
     QCOMPARE(toolkit::resolve(colour, widget), palette.color(toolkit::paletteRole(colour)));
 
     // The five system colours are five different roles.
     QSet<QPalette::ColorRole> roles;
-    for (SysColor each : {SysColor::COLOR_WINDOW, SysColor::COLOR_WINDOWTEXT, SysColor::COLOR_BTNFACE,
-                          SysColor::COLOR_BTNTEXT, SysColor::COLOR_BTNHIGHLIGHT})
+    for (SysColor each :
+         {SysColor::COLOR_WINDOW, SysColor::COLOR_WINDOWTEXT, SysColor::COLOR_BTNFACE,
+          SysColor::COLOR_BTNTEXT, SysColor::COLOR_BTNHIGHLIGHT})
         roles.insert(toolkit::paletteRole(each));
     QCOMPARE(roles.size(), 5);
 }
@@ -126,7 +132,8 @@ void TestToolkit::firstReferenceCreatesWindowAndShowsFrame()
     QCOMPARE(forms.frame().clientArea()->activeSubWindow(), &child);
     forms[u"Other"].Show();
     child.Show(); // already visible: comes to the front again
-    QCOMPARE(forms.frame().clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(), &child);
+    QCOMPARE(forms.frame().clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(),
+             &child);
     QCOMPARE(forms.frame().clientArea()->activeSubWindow(), &child);
 }
 
@@ -146,7 +153,8 @@ void TestToolkit::unknownNameRaisesRuntimeError()
 {
     toolkit::Forms forms(plainFrame(), plainChildren());
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, forms[u"Dialog41"]);
-    QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, forms[u"Child"].control<QWidget>(QStringLiteral("Label1")));
+    QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                             forms[u"Child"].control<QWidget>(QStringLiteral("Label1")));
 }
 
 void TestToolkit::moveRejectsNonFinitePosition()

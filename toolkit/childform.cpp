@@ -6,10 +6,11 @@
 #include "twips.h"
 
 #include <QCloseEvent>
-#include <cmath>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+
+#include <cmath>
 
 namespace toolkit {
 
@@ -21,16 +22,16 @@ Qt::WindowFlags flagsFor(const WindowDefinition &definition)
     case BorderStyle::None:
         return Qt::SubWindow | Qt::FramelessWindowHint;
     case BorderStyle::Sizable:
-        return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-               | (definition.controlBox ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                        : Qt::WindowFlags())
-               | Qt::WindowMinMaxButtonsHint;
+        return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+               (definition.controlBox ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                                      : Qt::WindowFlags()) |
+               Qt::WindowMinMaxButtonsHint;
     case BorderStyle::FixedSingle:
     case BorderStyle::FixedToolWindow:
         break;
     }
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::MSWindowsFixedSizeDialogHint;
+    Qt::WindowFlags flags =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     flags |= definition.border == BorderStyle::FixedToolWindow ? Qt::Tool : Qt::SubWindow;
     if (definition.controlBox)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -49,10 +50,9 @@ constexpr MenuText kMenuTexts[] = {{"&Move", "&Mover"}, {"&Close", "&Cerrar"}};
 
 ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     : m_definition(definition), m_forms(forms),
-      m_surface(new Surface(definition.background,
-                            definition.picture.isEmpty()
-                                ? QPixmap()
-                                : forms.pictures().picture(definition.picture)))
+      m_surface(new Surface(
+          definition.background,
+          definition.picture.isEmpty() ? QPixmap() : forms.pictures().picture(definition.picture)))
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);

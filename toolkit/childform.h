@@ -40,8 +40,7 @@ public:
     Surface *surface() const { return m_surface; }
 
     /// The control of a name; raises the run-time error when there is none.
-    template <typename Control>
-    Control &control(const QString &name) const
+    template <typename Control> Control &control(const QString &name) const
     {
         auto *found = m_surface->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
         if (!found)

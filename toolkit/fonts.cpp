@@ -28,8 +28,10 @@ constexpr Substitute kSubstitutes[] = {
 };
 
 constexpr const char *kEmbeddedFonts[] = {
-    ":/fonts/LiberationSans-Regular.ttf",    ":/fonts/LiberationSans-Bold.ttf",
-    ":/fonts/LiberationSans-Italic.ttf",     ":/fonts/LiberationSans-BoldItalic.ttf",
+    ":/fonts/LiberationSans-Regular.ttf",
+    ":/fonts/LiberationSans-Bold.ttf",
+    ":/fonts/LiberationSans-Italic.ttf",
+    ":/fonts/LiberationSans-BoldItalic.ttf",
     ":/fonts/Blankenburg.ttf",
 };
 
@@ -58,7 +60,8 @@ QFont toQFont(const FontDescription &description)
     }
     QFont font(family);
     // Points are 1/72 inch; the layout is drawn at 96 logical pixels per inch.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(description.points * scale * 96.0 / 72.0))));
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(description.points * scale * 96.0 / 72.0))));
     font.setWeight(description.bold ? QFont::Bold : QFont::Normal);
     font.setItalic(description.italic);
     font.setUnderline(description.underline);

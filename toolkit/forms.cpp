@@ -7,8 +7,7 @@ namespace toolkit {
 Forms::Forms(FrameDefinition frame, std::vector<WindowDefinition> children)
     : m_frameDefinition(std::move(frame)), m_definitions(std::move(children)),
       m_instances(m_definitions.size())
-{
-}
+{}
 
 Forms::~Forms() = default;
 

@@ -33,10 +33,9 @@ void MdiClientArea::scrollContentsBy(int dx, int dy)
 }
 
 MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
-    : m_clientArea(new MdiClientArea(definition.background,
-                                     definition.picture.isEmpty()
-                                         ? QPixmap()
-                                         : pictures.picture(definition.picture)))
+    : m_clientArea(new MdiClientArea(
+          definition.background,
+          definition.picture.isEmpty() ? QPixmap() : pictures.picture(definition.picture)))
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);

@@ -18,7 +18,8 @@ const QPixmap &PictureStore::picture(const QString &path)
     reader.setAutoTransform(false);
     const QImage image = reader.read();
     if (image.isNull())
-        raiseRuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+        raiseRuntimeError(
+            QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
 
     // Converting to the screen's pixel format once keeps every later repaint a plain copy.
     return *m_pictures.insert(path, QPixmap::fromImage(image));

@@ -14,8 +14,8 @@ namespace {
 bool hasDisplay()
 {
     const QString platform = QGuiApplication::platformName();
-    return qobject_cast<QApplication *>(QCoreApplication::instance()) && !platform.isEmpty()
-           && platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) && !platform.isEmpty() &&
+           platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
 } // namespace

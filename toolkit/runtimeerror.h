@@ -27,8 +27,7 @@ public:
 
 /// Runs an operation; a run-time error or any other exception it throws is reported and ends the
 /// program, so that no exception ever reaches the event loop.
-template <typename Operation>
-void guarded(Operation &&operation) noexcept
+template <typename Operation> void guarded(Operation &&operation) noexcept
 {
     try {
         operation();

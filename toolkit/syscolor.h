@@ -8,7 +8,8 @@ class QWidget;
 namespace toolkit {
 
 /// The system colours the program paints with, by their Windows index.
-enum class SysColor {
+enum class SysColor
+{
     COLOR_WINDOW = 5,
     COLOR_WINDOWTEXT = 8,
     COLOR_BTNFACE = 15,

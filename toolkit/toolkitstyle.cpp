@@ -24,8 +24,8 @@ int ToolkitStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_TitleBarHeight: {
         const auto *form = qobject_cast<const ChildForm *>(widget);
         const bool tool = form && form->definition().border == BorderStyle::FixedToolWindow;
-        return kChildBorder - kSubWindowTitleAllowance
-               + (tool ? kSmallCaptionHeight : kCaptionHeight);
+        return kChildBorder - kSubWindowTitleAllowance +
+               (tool ? kSmallCaptionHeight : kCaptionHeight);
     }
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);

@@ -14,7 +14,8 @@ namespace toolkit {
 class ChildForm;
 
 /// The border styles of the toolkit's windows.
-enum class BorderStyle {
+enum class BorderStyle
+{
     None,            // no border and no caption bar
     FixedSingle,     // thin border, normal caption bar, not resizable
     Sizable,         // resizable border, normal caption bar
@@ -22,14 +23,24 @@ enum class BorderStyle {
 };
 
 /// Values of the frame's WindowState.
-enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+enum class WindowState
+{
+    Normal = 0,
+    Minimized = 1,
+    Maximized = 2
+};
 
 /// Values of the Visible flag as the toolkit reads it back.
 inline constexpr int kTrue = -1;
 inline constexpr int kFalse = 0;
 
 /// The kinds of control a window can hold.
-enum class ControlKind { Label, PictureBox, TextBox };
+enum class ControlKind
+{
+    Label,
+    PictureBox,
+    TextBox
+};
 
 /// Design-time settings of a control.
 struct ControlDefinition
@@ -72,8 +83,8 @@ struct WindowDefinition
     bool controlBox = false; // window icon with its menu, and a close button
     QSize clientTwips = {};
     SysColor background = SysColor::COLOR_BTNFACE;
-    QString picture = {};                          // background picture; empty for none
-    std::vector<ControlDefinition> controls = {};  // listed from the front to the back
+    QString picture = {};                         // background picture; empty for none
+    std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };
 

@@ -41,9 +41,9 @@ int columnEdge(int k)
 // A repeatable pseudo-random value in [0, 1) for integer coordinates.
 double hash(int x, int y, int seed)
 {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u
-                      + static_cast<std::uint32_t>(y) * 668265263u
-                      + static_cast<std::uint32_t>(seed) * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(seed) * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return (h & 0xffffff) / double(0x1000000);
@@ -92,8 +92,8 @@ void paintFrame(QImage &image)
             // A bevel: lit along the outer edge, shaded along the inner one.
             const int fromOuter = std::min({x - kFrameOuter.left(), kFrameOuter.right() - x,
                                             y - kFrameOuter.top(), kFrameOuter.bottom() - y});
-            const int fromInner = std::max({inner.left() - x, x - inner.right(), inner.top() - y,
-                                            y - inner.bottom()});
+            const int fromInner = std::max(
+                {inner.left() - x, x - inner.right(), inner.top() - y, y - inner.bottom()});
             double light = 14.0 * g;
             if (fromOuter < 2)
                 light += 28;
@@ -138,8 +138,8 @@ QPainterPath topPart(const QPainterPath &path, double fraction)
 {
     const QRectF box = path.boundingRect();
     QPainterPath clip;
-    clip.addRect(QRectF(box.left() - 1, box.top() - 1, box.width() + 2,
-                        box.height() * fraction + 1));
+    clip.addRect(
+        QRectF(box.left() - 1, box.top() - 1, box.width() + 2, box.height() * fraction + 1));
     return path.intersected(clip);
 }
 
@@ -162,8 +162,7 @@ QPainterPath crownedKnight(char16_t crown, double crownFraction, double crownWid
 {
     const double crownHeight = box.height() * 0.34;
     // The cap sits low on the head, as a hat would.
-    QPainterPath knight = fitted(glyph(u'\u265E', family),
-                                 box.adjusted(0, crownHeight - 3, 0, 0));
+    QPainterPath knight = fitted(glyph(u'\u265E', family), box.adjusted(0, crownHeight - 3, 0, 0));
     const QRectF head = knight.boundingRect();
     QPainterPath cap = topPart(glyph(crown, family), crownFraction);
     const double capWidth = head.width() * crownWidth;
@@ -201,7 +200,8 @@ QRect boardSquare(int column, int row)
 {
     const int left = columnEdge(column - 1);
     const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
-    return {left, top, columnEdge(column) - left, kRowEdges.at(static_cast<std::size_t>(row)) - top};
+    return {left, top, columnEdge(column) - left,
+            kRowEdges.at(static_cast<std::size_t>(row)) - top};
 }
 
 QImage drawBoard()
@@ -250,7 +250,8 @@ QImage drawCastlingDiagram(Castling castling)
     frame.resize(kBoardSize);
     for (const board::PieceEntry &piece : board::kPieceTable) {
         const bool backRow = piece.row == 1 || piece.row == 10;
-        const int column = backRow ? columns.at(static_cast<std::size_t>(piece.column)) : piece.column;
+        const int column =
+            backRow ? columns.at(static_cast<std::size_t>(piece.column)) : piece.column;
         if (column == 0)
             continue;
         // A piece's start position lies on its square; the square's column sets the left edge.
@@ -265,7 +266,8 @@ QImage drawCastlingDiagram(Castling castling)
     frame.clientArea()->setActiveSubWindow(nullptr);
 
     // The wooden frame and what lies within it, a little of the white ground around.
-    const QRect area = castling == Castling::Short ? QRect(40, 6, 744, 737) : QRect(43, 1, 738, 748);
+    const QRect area =
+        castling == Castling::Short ? QRect(40, 6, 744, 737) : QRect(43, 1, 738, 748);
     const QImage screen = frame.clientArea()->viewport()->grab(area).toImage();
     return screen.scaled(castlingDiagramSize(castling), Qt::IgnoreAspectRatio,
                          Qt::SmoothTransformation);

@@ -2,10 +2,9 @@
 
 #include "board/piecetable.h"
 
-#include <QSize>
-
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 namespace tools {
@@ -26,7 +25,11 @@ QImage drawBoard();
 QImage drawFigure(board::PieceSet set, board::PieceKind kind, const QString &chessFamily);
 
 /// The two castlings the panel shows.
-enum class Castling { Short, Long };
+enum class Castling
+{
+    Short,
+    Long
+};
 
 /// Size in pixels of a castling diagram.
 QSize castlingDiagramSize(Castling castling);

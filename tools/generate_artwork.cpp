@@ -32,14 +32,14 @@ bool writeFigures(const QDir &output)
         return false;
     }
     const QString family = QFontDatabase::applicationFontFamilies(font).value(0);
-    bool ok = tools::writePicture(tools::drawBoard(),
-                                  output.filePath(fileName(QString::fromLatin1(board::kBoardPicture))));
+    bool ok = tools::writePicture(
+        tools::drawBoard(), output.filePath(fileName(QString::fromLatin1(board::kBoardPicture))));
     for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
         for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
             const auto kind = static_cast<board::PieceKind>(k);
             ok = tools::writePicture(tools::drawFigure(set, kind, family),
-                                     output.filePath(fileName(board::figurePath(set, kind))))
-                 && ok;
+                                     output.filePath(fileName(board::figurePath(set, kind)))) &&
+                 ok;
         }
     }
     return ok;
@@ -50,10 +50,12 @@ bool writeDiagrams(QApplication &application, const QDir &output)
     bool ok = true;
     toolkit::guarded([&] {
         toolkit::setUpApplication(application);
-        ok = tools::writePicture(tools::drawCastlingDiagram(tools::Castling::Short),
-                                 output.filePath(fileName(QString::fromLatin1(panel::kShortCastlingPicture))))
-             && tools::writePicture(tools::drawCastlingDiagram(tools::Castling::Long),
-                                    output.filePath(fileName(QString::fromLatin1(panel::kLongCastlingPicture))));
+        ok = tools::writePicture(
+                 tools::drawCastlingDiagram(tools::Castling::Short),
+                 output.filePath(fileName(QString::fromLatin1(panel::kShortCastlingPicture)))) &&
+             tools::writePicture(
+                 tools::drawCastlingDiagram(tools::Castling::Long),
+                 output.filePath(fileName(QString::fromLatin1(panel::kLongCastlingPicture))));
     });
     return ok;
 }
@@ -68,7 +70,8 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString mode = arguments.value(1);
-    if (arguments.size() != 3 || (mode != QLatin1String("pictures") && mode != QLatin1String("diagrams"))) {
+    if (arguments.size() != 3 ||
+        (mode != QLatin1String("pictures") && mode != QLatin1String("diagrams"))) {
         std::fprintf(stderr, "usage: generate-artwork pictures|diagrams OUTPUT_DIRECTORY\n");
         return 2;
     }
