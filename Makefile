@@ -9,7 +9,7 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test build deps test-deps artwork clean
+.PHONY: all run test sanitize build deps test-deps artwork clean
 
 all: build
 
@@ -32,6 +32,12 @@ test: test-deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
+sanitize: test-deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
 # Draws the pictures under assets/ anew: the board and the figures first, then, once the program
 # embeds them, the castling diagrams made from its windows.
 artwork: build
@@ -41,4 +47,4 @@ artwork: build
 	$(BUILD_DIR)/generate-artwork diagrams assets
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) build-sanitize

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X server with a window manager and plays it with real X
-# input: drags a piece, opens and shuts every switch of the panel, starts a new game, each checked
-# on screenshots, and closes the board window: the program must end with status 0.
+# input: drags a piece, opens and shuts every switch of the panel, starts a new game, closes the
+# panel, each checked on screenshots, and closes the board window: the program must end with
+# status 0. Built with the sanitizers, this whole session is also the program's leak check.
 set -euo pipefail
 
 program=${1:?usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM}
@@ -112,6 +113,14 @@ shot "$work/new-game.png"
 region "$work/new-game.png" $((X + 344)) $((Y + 584 + 25)) pawn-home
 [[ $(differ pawn-before pawn-home) == 0 ]] || fail "the new game did not put the pawn back"
 
+# The player may close the panel with the close button at the right of its caption bar; the
+# board shows through where it was.
+click_panel 545 -14
+shot "$work/panel-closed.png"
+panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
+[[ $(convert "$work/panel-gone.png" -format '%[fx:minima.intensity]' info:) == 1 ]] \
+    || fail "the panel did not close"
+
 # Closing the board window through the window manager ends the program with status 0.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 status=""
@@ -150,4 +159,4 @@ for _ in $(seq 1 100); do
 done
 app_pid=""
 [[ $status == 1 ]] || fail "the failing program ended with status '${status}', not 1"
-echo "e2e: drag, switches, new game, close and the run-time error's message box passed"
+echo "e2e: drag, switches, new game, closing the panel and the frame, and the run-time error's message box passed"
