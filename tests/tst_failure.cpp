@@ -1,7 +1,9 @@
-// A failing toolkit call ends the program with a message that names it and a non-zero status.
+// Every picture the program embeds, when it does not decode, ends the program at start with a
+// message that names it and a non-zero status: never a blank board.
 
 #include "toolkit/runtimeerror.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -10,21 +12,32 @@ class TestFailure : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void undecodablePictureEndsProgram_data();
     void undecodablePictureEndsProgram();
 };
 
+void TestFailure::undecodablePictureEndsProgram_data()
+{
+    QTest::addColumn<QString>("picture");
+    const QStringList pictures = QDir(QStringLiteral(":/assets")).entryList();
+    QCOMPARE(pictures.size(), 19); // the board, sixteen figures, two castling diagrams
+    for (const QString &picture : pictures)
+        QTest::newRow(qPrintable(picture)) << picture;
+}
+
 void TestFailure::undecodablePictureEndsProgram()
 {
+    QFETCH(QString, picture);
+    const QString replacement = QStringLiteral(BROKEN_PICTURE_DIR "/%1.rcc")
+                                    .arg(picture.section(QLatin1Char('.'), 0, 0));
     QProcess program;
-    program.start(QStringLiteral(BROKEN_PICTURE_PROGRAM), {});
+    program.start(QStringLiteral(BROKEN_PICTURE_PROGRAM), {replacement});
     QVERIFY(program.waitForFinished(60000));
 
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.exitCode(), toolkit::kRuntimeErrorStatus);
-    QVERIFY(program.exitCode() != 0);
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(errors.contains(
-                 QLatin1String("Run-time error: Invalid picture :/broken/not-a-picture.jpg")),
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == toolkit::kRuntimeErrorStatus, qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("Run-time error: Invalid picture :/assets/") + picture),
              qPrintable(errors));
 }
 

@@ -5,8 +5,10 @@
 # status 0. Built with the sanitizers, this whole session is also the program's leak check.
 set -euo pipefail
 
-program=${1:?usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM}
-broken=${2:?usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM}
+usage="usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM REPLACEMENT.rcc"
+program=${1:?$usage}
+broken=${2:?$usage}
+replacement=${3:?$usage}
 work=$(mktemp -d)
 cleanup() {
     [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
@@ -137,7 +139,7 @@ app_pid=""
 
 # On a display the run-time error is also shown in a message box; the program ends once the
 # player has read it.
-"$broken" >"$work/broken.log" 2>&1 &
+"$broken" "$replacement" >"$work/broken.log" 2>&1 &
 app_pid=$!
 box=""
 for _ in $(seq 1 100); do
