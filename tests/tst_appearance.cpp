@@ -1,0 +1,141 @@
+// Every colour the program paints comes from the colour scheme: with a dark scheme the board
+// window, the tray, the pieces and the panel follow their system colours' palette roles.
+
+#include "boardfixture.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/label.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+QPalette darkScheme()
+{
+    QPalette palette;
+    const std::pair<QPalette::ColorRole, QColor> colours[] = {
+        {QPalette::Window, QColor(32, 32, 36)},       {QPalette::WindowText, QColor(220, 220, 220)},
+        {QPalette::Button, QColor(58, 61, 66)},       {QPalette::ButtonText, QColor(236, 226, 180)},
+        {QPalette::Light, QColor(84, 88, 112)},       {QPalette::Midlight, QColor(70, 72, 80)},
+        {QPalette::Dark, QColor(20, 20, 24)},         {QPalette::Mid, QColor(40, 40, 44)},
+        {QPalette::Base, QColor(18, 22, 40)},         {QPalette::Text, QColor(170, 250, 190)},
+        {QPalette::Highlight, QColor(90, 40, 140)},   {QPalette::HighlightedText, QColor(250, 250, 250)},
+        {QPalette::Shadow, QColor(12, 12, 12)},         {QPalette::AlternateBase, QColor(30, 30, 50)},
+    };
+    for (const auto &[role, colour] : colours)
+        palette.setColor(role, colour);
+    return palette;
+}
+
+int pixelsOf(const QImage &image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour.rgb();
+    }
+    return count;
+}
+
+QImage grabbed(QWidget &widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class TestAppearance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void backgroundsFollowScheme_data();
+    void backgroundsFollowScheme();
+    void textsFollowScheme_data();
+    void textsFollowScheme();
+
+private:
+    QPalette m_standard;
+};
+
+void TestAppearance::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+    m_standard = QApplication::palette();
+    QApplication::setPalette(darkScheme());
+}
+
+void TestAppearance::cleanupTestCase()
+{
+    QApplication::setPalette(m_standard);
+}
+
+void TestAppearance::backgroundsFollowScheme_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control"); // empty: the window's own surface
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("role");
+    QTest::newRow("board window beside the picture") << "" << "" << QPoint(1400, 100) << int(QPalette::Light);
+    QTest::newRow("tray") << "Dialog40" << "" << QPoint(10, 100) << int(QPalette::Light);
+    QTest::newRow("tray label") << "Dialog40" << "Label1" << QPoint(345, 38) << int(QPalette::Button);
+    QTest::newRow("panel") << "Form1" << "" << QPoint(10, 520) << int(QPalette::Button);
+    QTest::newRow("panel label") << "Form1" << "Label9" << QPoint(2, 30) << int(QPalette::Button);
+    QTest::newRow("dark piece beside its figure") << "Dialog" << "" << QPoint(64, 20) << int(QPalette::Button);
+    QTest::newRow("light piece beside its figure") << "Dialog30" << "" << QPoint(64, 20) << int(QPalette::ButtonText);
+    QTest::newRow("picture box beside its figure") << "Form1" << "Picture3" << QPoint(60, 20) << int(QPalette::Button);
+    QTest::newRow("rules text") << "Form1" << "Text1" << QPoint(3, 200) << int(QPalette::Base);
+}
+
+void TestAppearance::backgroundsFollowScheme()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QPoint, at);
+    QFETCH(int, role);
+    BoardFixture board;
+    if (!board.forms().find(u"Form1"))
+        QFAIL("no panel");
+    for (const char *opener : {"Label1", "Label3"}) {
+        auto &label = board.window(u"Form1").control<toolkit::Label>(QString::fromLatin1(opener));
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    QWidget *widget = window.isEmpty() ? board.frame().clientArea()->viewport()
+                                       : static_cast<QWidget *>(board.window(window).surface());
+    if (!control.isEmpty())
+        widget = widget->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    const QColor expected = darkScheme().color(QPalette::ColorRole(role));
+    QCOMPARE(QColor(grabbed(*widget).pixel(at)), expected);
+}
+
+void TestAppearance::textsFollowScheme_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::newRow("label caption") << "Label9" << int(QPalette::ButtonText);
+    QTest::newRow("title") << "Label10" << int(QPalette::ButtonText);
+    QTest::newRow("rules text") << "Text1" << int(QPalette::Text);
+}
+
+void TestAppearance::textsFollowScheme()
+{
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &open = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+    board.click(open.mapTo(&board.frame(), open.rect().center()));
+    QWidget *widget = panel.surface()->findChild<QWidget *>(control);
+    QVERIFY(widget && widget->isVisible());
+    const QImage image = grabbed(*widget);
+    // The cores of the glyphs are drawn in the text colour itself, and nothing in black.
+    QVERIFY(pixelsOf(image, darkScheme().color(QPalette::ColorRole(role))) > 20);
+    QCOMPARE(pixelsOf(image, Qt::black), 0);
+}
+
+QTEST_MAIN(TestAppearance)
+#include "tst_appearance.moc"
