@@ -38,13 +38,14 @@ sanitize: test-deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# Draws the pictures under assets/ anew: the board and the figures first, then, once the program
-# embeds them, the castling diagrams made from its windows.
+# Draws the pictures under assets/ anew, each also with twice the pixels: the board and the
+# figures first, then, once the program embeds them, the castling diagrams made from its windows.
 artwork: build
 	@tools/ensure-packages.sh $(ARTWORK_PACKAGES)
 	$(BUILD_DIR)/generate-artwork pictures assets
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target generate-artwork
 	$(BUILD_DIR)/generate-artwork diagrams assets
+	QT_SCALE_FACTOR=2 $(BUILD_DIR)/generate-artwork diagrams assets
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize

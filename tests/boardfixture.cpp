@@ -24,6 +24,12 @@ int wrappedLineCount(const QLabel &label)
     return lines;
 }
 
+QList<std::pair<QString, int>> expectedPanelLineCounts()
+{
+    return {{"Label1", 1}, {"Label2", 1}, {"Label3", 2}, {"Label4", 2}, {"Label5", 1},
+            {"Label6", 1}, {"Label7", 1}, {"Label8", 3}, {"Label9", 1}, {"Label10", 1}};
+}
+
 BoardFixture::BoardFixture()
     : m_forms(std::make_unique<toolkit::Forms>(board::boardWindow(), board::childWindows()))
 {

@@ -2,7 +2,9 @@
 
 #include "toolkit/forms.h"
 
+#include <QList>
 #include <QPoint>
+#include <QString>
 
 #include <memory>
 
@@ -10,6 +12,9 @@ class QLabel;
 
 /// How many lines a word-wrapping label lays its caption out on, at its width and font.
 int wrappedLineCount(const QLabel &label);
+
+/// The panel's labels with the number of lines each caption must take.
+QList<std::pair<QString, int>> expectedPanelLineCounts();
 
 /// The program's windows as the start-up procedure leaves them, on the real toolkit, and the
 /// player's mouse on the frame window.

@@ -4,6 +4,7 @@
 #include "board/piecetable.h"
 #include "jpeginfo.h"
 #include "panel/panelcontrols.h"
+#include "toolkit/picturestore.h"
 #include "toolkit/twips.h"
 
 #include <QFile>
@@ -98,17 +99,22 @@ void TestArtwork::picturesAreBaselineJpeg_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("board") << QString::fromLatin1(board::kBoardPicture) << QSize(853, 842);
-    QTest::newRow("short castling")
-        << QString::fromLatin1(panel::kShortCastlingPicture) << QSize(302, 299);
-    QTest::newRow("long castling")
-        << QString::fromLatin1(panel::kLongCastlingPicture) << QSize(299, 303);
+    QList<std::pair<QString, QSize>> pictures{
+        {QString::fromLatin1(board::kBoardPicture), QSize(853, 842)},
+        {QString::fromLatin1(panel::kShortCastlingPicture), QSize(302, 299)},
+        {QString::fromLatin1(panel::kLongCastlingPicture), QSize(299, 303)},
+    };
     for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
         for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
             const auto kind = static_cast<board::PieceKind>(k);
-            const QString path = board::figurePath(set, kind);
-            QTest::newRow(qPrintable(path.section(QLatin1Char('/'), -1)))
-                << path << board::figureSize(kind);
+            pictures.append({board::figurePath(set, kind), board::figureSize(kind)});
+        }
+    }
+    // Each picture also with twice the pixels each way, for dense screens.
+    for (const auto &[path, size] : pictures) {
+        for (int scale : {1, 2}) {
+            const QString scaled = toolkit::scaledPicturePath(path, scale);
+            QTest::newRow(qPrintable(scaled.section(QLatin1Char('/'), -1))) << scaled << size * scale;
         }
     }
 }

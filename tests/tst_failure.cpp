@@ -20,7 +20,8 @@ void TestFailure::undecodablePictureEndsProgram_data()
 {
     QTest::addColumn<QString>("picture");
     const QStringList pictures = QDir(QStringLiteral(":/assets")).entryList();
-    QCOMPARE(pictures.size(), 19); // the board, sixteen figures, two castling diagrams
+    // The board, sixteen figures and two castling diagrams, each also with twice the pixels.
+    QCOMPARE(pictures.size(), 2 * 19);
     for (const QString &picture : pictures)
         QTest::newRow(qPrintable(picture)) << picture;
 }
@@ -31,6 +32,12 @@ void TestFailure::undecodablePictureEndsProgram()
     const QString replacement = QStringLiteral(BROKEN_PICTURE_DIR "/%1.rcc")
                                     .arg(picture.section(QLatin1Char('.'), 0, 0));
     QProcess program;
+    // The finer pictures are those of a dense screen.
+    if (picture.contains(QLatin1String("@2x"))) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        program.setProcessEnvironment(environment);
+    }
     program.start(QStringLiteral(BROKEN_PICTURE_PROGRAM), {replacement});
     QVERIFY(program.waitForFinished(60000));
 

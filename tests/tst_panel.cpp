@@ -386,11 +386,8 @@ void TestPanel::labelLineCounts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lines");
-    for (const char *name : {"Label1", "Label2", "Label5", "Label6", "Label7", "Label9", "Label10"})
-        QTest::newRow(name) << QString::fromLatin1(name) << 1;
-    QTest::newRow("Label3") << "Label3" << 2;
-    QTest::newRow("Label4") << "Label4" << 2;
-    QTest::newRow("Label8") << "Label8" << 3;
+    for (const auto &[name, lines] : expectedPanelLineCounts())
+        QTest::newRow(qPrintable(name)) << name << lines;
 }
 
 void TestPanel::labelLineCounts()

@@ -26,6 +26,8 @@ void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
+    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(contentsRect());
     painter.drawPixmap(contentsRect().topLeft(), m_picture);
 }

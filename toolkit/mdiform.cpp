@@ -21,6 +21,8 @@ void MdiClientArea::paintEvent(QPaintEvent *event)
 {
     // QMdiArea would tile a background brush; the picture is drawn once, at the origin.
     QPainter painter(viewport());
+    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(event->rect(), resolve(m_background, *this));
     if (!m_picture.isNull())
         painter.drawPixmap(m_origin, m_picture);

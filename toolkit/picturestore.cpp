@@ -2,9 +2,19 @@
 
 #include "runtimeerror.h"
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 
 namespace toolkit {
+
+QString scaledPicturePath(const QString &path, int scale)
+{
+    if (scale == 1)
+        return path;
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
+}
 
 const QPixmap &PictureStore::picture(const QString &path)
 {
@@ -12,17 +22,25 @@ const QPixmap &PictureStore::picture(const QString &path)
     if (found != m_pictures.constEnd())
         return *found;
 
+    int scale = 1;
+    QString source = path;
+    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(scaledPicturePath(path, 2))) {
+        scale = 2;
+        source = scaledPicturePath(path, scale);
+    }
     // Only a JPEG stream is a picture here: anything else fails instead of being guessed.
-    QImageReader reader(path, "jpeg");
+    QImageReader reader(source, "jpeg");
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
     const QImage image = reader.read();
     if (image.isNull())
         raiseRuntimeError(
-            QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+            QStringLiteral("Invalid picture %1 (%2)").arg(source, reader.errorString()));
 
     // Converting to the screen's pixel format once keeps every later repaint a plain copy.
-    return *m_pictures.insert(path, QPixmap::fromImage(image));
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(scale);
+    return *m_pictures.insert(path, pixmap);
 }
 
 } // namespace toolkit

@@ -6,11 +6,16 @@
 
 namespace toolkit {
 
+/// Path of a picture's version at a scale: "x.jpg" at 2 is "x@2x.jpg"; at 1, the path itself.
+QString scaledPicturePath(const QString &path, int scale);
+
 /// Decodes the embedded JPEG pictures, each once, and keeps them ready to draw.
 class PictureStore
 {
 public:
-    /// The picture stored at a resource path; raises the run-time error when it does not decode.
+    /// The picture stored at a resource path, ready to draw at its natural size in logical pixels.
+    /// On a screen denser than 96 dpi its version with twice the pixels is used where the program
+    /// has one. Raises the run-time error when the picture does not decode.
     const QPixmap &picture(const QString &path);
 
 private:

@@ -15,6 +15,8 @@ Surface::Surface(SysColor background, QPixmap picture, QWidget *parent)
 void Surface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(event->rect(), resolve(m_background, *this));
     if (!m_picture.isNull())
         painter.drawPixmap(0, 0, m_picture);

@@ -3,6 +3,7 @@
 #include "board/boardwindows.h"
 #include "toolkit/forms.h"
 
+#include <QApplication>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -78,46 +79,59 @@ QRgb shade(QColor base, double amount)
     return qRgb(channel(base.red()), channel(base.green()), channel(base.blue()));
 }
 
-void paintFrame(QImage &image)
+// Each painter below walks the image's pixels and works out the wood at the point of the board
+// each pixel stands for, so that a picture at a higher scale is drawn finer, not enlarged.
+
+bool inside(const QRect &rect, double x, double y)
+{
+    return x >= rect.left() && x < rect.left() + rect.width() && y >= rect.top()
+           && y < rect.top() + rect.height();
+}
+
+void paintFrame(QImage &image, int scale)
 {
     const QRect inner(columnEdge(0), kRowEdges.front(), columnEdge(10) - columnEdge(0),
                       kRowEdges.back() - kRowEdges.front());
-    for (int y = kFrameOuter.top(); y <= kFrameOuter.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = kFrameOuter.left(); x <= kFrameOuter.right(); ++x) {
-            if (inner.contains(x, y))
+    for (int py = kFrameOuter.top() * scale; py <= (kFrameOuter.bottom() + 1) * scale - 1; ++py) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
+        const double y = double(py) / scale;
+        for (int px = kFrameOuter.left() * scale; px <= (kFrameOuter.right() + 1) * scale - 1; ++px) {
+            const double x = double(px) / scale;
+            if (inside(inner, x, y))
                 continue;
-            const bool horizontalSide = y < inner.top() || y > inner.bottom();
+            const bool horizontalSide = y < inner.top() || y >= inner.top() + inner.height();
             const double g = horizontalSide ? grain(x, y, 3) : grain(y, x, 5);
             // A bevel: lit along the outer edge, shaded along the inner one.
-            const int fromOuter = std::min({x - kFrameOuter.left(), kFrameOuter.right() - x,
-                                            y - kFrameOuter.top(), kFrameOuter.bottom() - y});
-            const int fromInner = std::max(
+            const double fromOuter = std::min({x - kFrameOuter.left(), kFrameOuter.right() - x,
+                                               y - kFrameOuter.top(), kFrameOuter.bottom() - y});
+            const double fromInner = std::max(
                 {inner.left() - x, x - inner.right(), inner.top() - y, y - inner.bottom()});
             double light = 14.0 * g;
             if (fromOuter < 2)
                 light += 28;
             else if (fromInner <= 2)
                 light -= 30;
-            line[x] = shade(kFrameBrown, light);
+            line[px] = shade(kFrameBrown, light);
         }
     }
 }
 
-void paintSquare(QImage &image, int column, int row)
+void paintSquare(QImage &image, int column, int row, int scale)
 {
     const QRect square = boardSquare(column, row);
     const bool light = (column + row) % 2 == 0;
     const int seed = 101 + column * 17 + row * 31;
     // Neighbouring squares run their grain crosswise, as in parquet.
     const bool alongX = (column + row / 2) % 2 == 0;
-    for (int y = square.top(); y <= square.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = square.left(); x <= square.right(); ++x) {
-            const double g = alongX ? grain(x * 1.0, y * 1.6, seed) : grain(y * 1.0, x * 1.6, seed);
-            const double speck = hash(x, y, seed + 1) - 0.5;
-            line[x] = light ? shade(kLightSquare, 11.0 * g + 6.0 * speck)
-                            : shade(kDarkSquare, 4.0 + 7.0 * g + 3.0 * speck);
+    for (int py = square.top() * scale; py < (square.bottom() + 1) * scale; ++py) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
+        const double y = double(py) / scale;
+        for (int px = square.left() * scale; px < (square.right() + 1) * scale; ++px) {
+            const double x = double(px) / scale;
+            const double g = alongX ? grain(x, y * 1.6, seed) : grain(y, x * 1.6, seed);
+            const double speck = hash(px, py, seed + 1) - 0.5;
+            line[px] = light ? shade(kLightSquare, 11.0 * g + 6.0 * speck)
+                             : shade(kDarkSquare, 4.0 + 7.0 * g + 3.0 * speck);
         }
     }
 }
@@ -204,27 +218,28 @@ QRect boardSquare(int column, int row)
             kRowEdges.at(static_cast<std::size_t>(row)) - top};
 }
 
-QImage drawBoard()
+QImage drawBoard(int scale)
 {
-    QImage image(kBoardSize, QImage::Format_RGB32);
+    QImage image(kBoardSize * scale, QImage::Format_RGB32);
     image.fill(Qt::white);
-    paintFrame(image);
+    paintFrame(image, scale);
     for (int row = 1; row <= 10; ++row) {
         for (int column = 1; column <= 10; ++column)
-            paintSquare(image, column, row);
+            paintSquare(image, column, row, scale);
     }
     return image;
 }
 
-QImage drawFigure(PieceSet set, PieceKind kind, const QString &chessFamily)
+QImage drawFigure(PieceSet set, PieceKind kind, const QString &chessFamily, int scale)
 {
     const QSize size = board::figureSize(kind);
     const bool dark = set == PieceSet::Dark;
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, QImage::Format_RGB32);
     image.fill(dark ? Qt::white : Qt::black);
 
     const QRectF box(2, 2, size.width() - 4, kVisibleFigureHeight - 3);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(figurePath(kind, chessFamily, box), dark ? Qt::black : Qt::white);
     return image;
@@ -269,7 +284,8 @@ QImage drawCastlingDiagram(Castling castling)
     const QRect area =
         castling == Castling::Short ? QRect(40, 6, 744, 737) : QRect(43, 1, 738, 748);
     const QImage screen = frame.clientArea()->viewport()->grab(area).toImage();
-    return screen.scaled(castlingDiagramSize(castling), Qt::IgnoreAspectRatio,
+    const int scale = qRound(qApp->devicePixelRatio());
+    return screen.scaled(castlingDiagramSize(castling) * scale, Qt::IgnoreAspectRatio,
                          Qt::SmoothTransformation);
 }
 

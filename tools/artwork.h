@@ -17,12 +17,14 @@ inline constexpr int kPictureDpi = 72;
 /// The square of a column and row (1 to 10) on the board picture, in pixels.
 QRect boardSquare(int column, int row);
 
-/// Draws the board picture: a wooden frame around ten by ten wooden squares on white.
-QImage drawBoard();
+/// Draws the board picture: a wooden frame around ten by ten wooden squares on white, at a scale
+/// (2: twice the pixels each way, drawn finer).
+QImage drawBoard(int scale = 1);
 
 /// Draws the figure of a piece of a set and kind, at the size of its kind. The symbols are taken
 /// from the face of a chess font family; raises std::runtime_error where it has no such glyph.
-QImage drawFigure(board::PieceSet set, board::PieceKind kind, const QString &chessFamily);
+QImage drawFigure(board::PieceSet set, board::PieceKind kind, const QString &chessFamily,
+                  int scale = 1);
 
 /// The two castlings the panel shows.
 enum class Castling
@@ -35,8 +37,9 @@ enum class Castling
 QSize castlingDiagramSize(Castling castling);
 
 /// Draws a castling diagram: the program's own board window with its piece windows standing in
-/// the position after the castling, reduced to the diagram's size. Needs a QApplication set up
-/// by the toolkit; raises the toolkit's run-time error when a window cannot be built.
+/// the position after the castling, reduced to the diagram's size times the application's device
+/// pixel ratio. Needs a QApplication set up by the toolkit; raises the toolkit's run-time error
+/// when a window cannot be built.
 QImage drawCastlingDiagram(Castling castling);
 
 /// Writes a picture as a baseline JPEG at the density pictures record; false on failure.

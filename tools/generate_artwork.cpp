@@ -6,6 +6,7 @@
 #include "board/boardwindows.h"
 #include "panel/panelcontrols.h"
 #include "toolkit/application.h"
+#include "toolkit/picturestore.h"
 #include "toolkit/runtimeerror.h"
 #include "tools/artwork.h"
 
@@ -19,9 +20,10 @@ namespace {
 
 constexpr const char *kChessFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-QString fileName(const QString &resourcePath)
+// The file of a picture at a scale: "board.jpg", "board@2x.jpg".
+QString fileName(const QString &resourcePath, int scale)
 {
-    return resourcePath.section(QLatin1Char('/'), -1);
+    return toolkit::scaledPicturePath(resourcePath, scale).section(QLatin1Char('/'), -1);
 }
 
 bool writeFigures(const QDir &output)
@@ -32,14 +34,17 @@ bool writeFigures(const QDir &output)
         return false;
     }
     const QString family = QFontDatabase::applicationFontFamilies(font).value(0);
-    bool ok = tools::writePicture(
-        tools::drawBoard(), output.filePath(fileName(QString::fromLatin1(board::kBoardPicture))));
-    for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
-        for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
-            const auto kind = static_cast<board::PieceKind>(k);
-            ok = tools::writePicture(tools::drawFigure(set, kind, family),
-                                     output.filePath(fileName(board::figurePath(set, kind)))) &&
-                 ok;
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const QString board = fileName(QString::fromLatin1(board::kBoardPicture), scale);
+        ok &= tools::writePicture(tools::drawBoard(scale), output.filePath(board));
+        for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
+            for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
+                const auto kind = static_cast<board::PieceKind>(k);
+                const QString figure = fileName(board::figurePath(set, kind), scale);
+                ok &= tools::writePicture(tools::drawFigure(set, kind, family, scale),
+                                          output.filePath(figure));
+            }
         }
     }
     return ok;
@@ -47,15 +52,19 @@ bool writeFigures(const QDir &output)
 
 bool writeDiagrams(QApplication &application, const QDir &output)
 {
+    // The device pixel ratio (QT_SCALE_FACTOR=2 for the finer pair) sets the diagrams' scale.
+    const int scale = qRound(application.devicePixelRatio());
+    const std::pair<tools::Castling, const char *> diagrams[] = {
+        {tools::Castling::Short, panel::kShortCastlingPicture},
+        {tools::Castling::Long, panel::kLongCastlingPicture},
+    };
     bool ok = true;
     toolkit::guarded([&] {
         toolkit::setUpApplication(application);
-        ok = tools::writePicture(
-                 tools::drawCastlingDiagram(tools::Castling::Short),
-                 output.filePath(fileName(QString::fromLatin1(panel::kShortCastlingPicture)))) &&
-             tools::writePicture(
-                 tools::drawCastlingDiagram(tools::Castling::Long),
-                 output.filePath(fileName(QString::fromLatin1(panel::kLongCastlingPicture))));
+        for (const auto &[castling, path] : diagrams) {
+            ok &= tools::writePicture(tools::drawCastlingDiagram(castling),
+                                      output.filePath(fileName(QString::fromLatin1(path), scale)));
+        }
     });
     return ok;
 }

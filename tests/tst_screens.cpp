@@ -1,0 +1,132 @@
+// The layout on other screens: denser ones (device pixel ratios 1.25, 1.5, 2) and smaller ones
+// (1366 x 768, 1280 x 720). The suite runs once for each screen; what it checks depends on the
+// screen it finds. Positions never adapt to the screen.
+
+#include "boardfixture.h"
+#include "board/boardwindows.h"
+#include "board/piecetable.h"
+#include "toolkit/application.h"
+#include "toolkit/label.h"
+#include "toolkit/twips.h"
+
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+using toolkit::twipsToPixels;
+
+namespace {
+
+// The client area the whole layout needs: the panel's right edge, the tray's bottom edge.
+constexpr QSize kLayout{1362, 738};
+
+} // namespace
+
+class TestScreens : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void piecesStayOnTheirSquares();
+    void picturesMatchTheScreen();
+    void labelsKeepTheirLineCounts();
+    void scrollBarsReachPanelAndTray();
+};
+
+void TestScreens::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    qInfo("screen %dx%d logical pixels at %.2f device pixels each", screen->size().width(),
+          screen->size().height(), screen->devicePixelRatio());
+}
+
+void TestScreens::piecesStayOnTheirSquares()
+{
+    BoardFixture board;
+    for (const board::PieceEntry &piece : board::kPieceTable) {
+        toolkit::ChildForm &window = board.window(piece.window);
+        const QPoint square = twipsToPixels(piece.left, piece.top) + board.frame().clientOrigin();
+        QVERIFY2(window.pos() == square, qPrintable(window.objectName()));
+        QCOMPARE(window.width(), 71);
+        QVERIFY(window.height() <= 68);
+        QCOMPARE(window.surface()->size(), QSize(65, 40));
+    }
+    QCOMPARE(board.window(u"Form1").pos(), QPoint(800, 27) + board.frame().clientOrigin());
+    QCOMPARE(board.window(u"Dialog40").pos(), QPoint(800, 607) + board.frame().clientOrigin());
+}
+
+void TestScreens::picturesMatchTheScreen()
+{
+    BoardFixture board;
+    const QPixmap &picture = board.forms().pictures().picture(QString::fromLatin1(board::kBoardPicture));
+    // Always the board's logical size, so that the squares stay under the pieces...
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(853, 842));
+    // ... and on a dense screen drawn from the picture with twice the pixels, not enlarged.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QCOMPARE(picture.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+
+    // A square's colour where the square lies, in the screen's own pixels.
+    const QImage screen = board.frame().clientArea()->viewport()->grab().toImage();
+    const QPoint square(300, 270); // d4, a light square, never covered at start
+    const QColor drawn = screen.pixelColor((square * screen.devicePixelRatio()));
+    QVERIFY2(drawn.red() > 150 && drawn.red() - drawn.blue() > 20, qPrintable(drawn.name()));
+}
+
+void TestScreens::labelsKeepTheirLineCounts()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    for (const auto &[name, lines] : expectedPanelLineCounts())
+        QVERIFY2(wrappedLineCount(panel.control<toolkit::Label>(name)) == lines, qPrintable(name));
+    QCOMPARE(wrappedLineCount(board.window(u"Dialog40").control<toolkit::Label>(QStringLiteral("Label1"))), 1);
+}
+
+void TestScreens::scrollBarsReachPanelAndTray()
+{
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QWidget *viewport = area->viewport();
+    const bool fits = viewport->width() >= kLayout.width() && viewport->height() >= kLayout.height();
+    QTRY_COMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
+                 !fits);
+
+    // The scroll bars bring each of the panel and the tray wholly into view.
+    for (const char16_t *name : {u"Form1", u"Dialog40"}) {
+        const QRect content = board.window(name).geometry().translated(-board.frame().clientOrigin());
+        area->horizontalScrollBar()->setValue(content.right() + 1 - viewport->width());
+        area->verticalScrollBar()->setValue(content.bottom() + 1 - viewport->height());
+        const QRect geometry = board.window(name).geometry();
+        QVERIFY2(viewport->rect().contains(geometry),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
+                                .arg(QString::fromUtf16(name))
+                                .arg(geometry.x()).arg(geometry.y())
+                                .arg(geometry.width()).arg(geometry.height())
+                                .arg(viewport->width()).arg(viewport->height())));
+    }
+
+    // Scrolled to the far corner, the picture moved with the pieces: they still stand on their
+    // squares.
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const QPoint origin = board.frame().clientOrigin();
+    QCOMPARE(origin, -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
+    for (const board::PieceEntry &piece : board::kPieceTable)
+        QCOMPARE(board.window(piece.window).pos() - origin, twipsToPixels(piece.left, piece.top));
+    const QImage screen = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture = QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
+    const QPoint square(720, 480); // j7, uncovered and in view in every case
+    if (screen.devicePixelRatio() == 1.0)
+        QCOMPARE(QColor(screen.pixel(square + origin)), QColor(picture.pixel(square)));
+
+    // A new game while scrolled puts the pieces on their squares, not on the view's corner.
+    toolkit::ChildForm &rook = board.window(u"Dialog39");
+    board.drag(board.captionPoint(rook), board.captionPoint(rook) + QPoint(-200, -300));
+    auto &newGame = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label9"));
+    board.click(newGame.mapTo(&board.frame(), newGame.rect().center()));
+    QCOMPARE(rook.pos() - board.frame().clientOrigin(), twipsToPixels(10435, 9800));
+}
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
