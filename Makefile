@@ -9,7 +9,7 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test sanitize build deps test-deps artwork clean
+.PHONY: all run test sanitize bench build deps test-deps artwork clean
 
 all: build
 
@@ -37,6 +37,10 @@ sanitize: test-deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The program against the toolkit's floor: times, peak memory, ratios.
+bench: build
+	$(BUILD_DIR)/benchmark
 
 # Draws the pictures under assets/ anew, each also with twice the pixels: the board and the
 # figures first, then, once the program embeds them, the castling diagrams made from its windows.

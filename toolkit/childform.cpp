@@ -49,7 +49,7 @@ constexpr MenuText kMenuTexts[] = {{"&Move", "&Mover"}, {"&Close", "&Cerrar"}};
 } // namespace
 
 ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
-    : m_definition(definition), m_forms(forms),
+    : QMdiSubWindow(nullptr, flagsFor(definition)), m_definition(definition), m_forms(forms),
       m_surface(new Surface(
           definition.background,
           definition.picture.isEmpty() ? QPixmap() : forms.pictures().picture(definition.picture)))
@@ -70,7 +70,6 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     forms.frame().clientArea()->addSubWindow(this);
     // QWidget adds a window menu to any window with a caption bar; a window without a control
     // box has neither that menu nor its icon and close button, so the flags are forced.
-    setWindowFlags(flagsFor(definition));
     if (!definition.controlBox) {
         overrideWindowFlags((flagsFor(definition) & ~Qt::WindowType_Mask) | Qt::SubWindow);
         setSystemMenu(nullptr);

@@ -3,6 +3,7 @@
 #include "runtimeerror.h"
 
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 #include <cmath>
@@ -27,10 +28,10 @@ constexpr Substitute kSubstitutes[] = {
     {"Old English Text MT", "Blankenburg_UNZ1A", 1.2},
 };
 
+// The faces the definitions use: captions and the rules text are regular, the panel's and the
+// tray's labels bold italic; the blackletter title is emboldened from its only face.
 constexpr const char *kEmbeddedFonts[] = {
     ":/fonts/LiberationSans-Regular.ttf",
-    ":/fonts/LiberationSans-Bold.ttf",
-    ":/fonts/LiberationSans-Italic.ttf",
     ":/fonts/LiberationSans-BoldItalic.ttf",
     ":/fonts/Blankenburg.ttf",
 };
@@ -43,7 +44,14 @@ constexpr int kSystemPixelSize = 11;
 void registerEmbeddedFonts()
 {
     for (const char *path : kEmbeddedFonts) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) < 0)
+        // The fonts are stored uncompressed, so the font engine can read them where they lie in
+        // the executable instead of from a copy.
+        const QResource resource(QString::fromLatin1(path));
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                              resource.size())
+                                    : resource.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             raiseRuntimeError(QStringLiteral("Cannot load font %1").arg(QLatin1String(path)));
     }
 }

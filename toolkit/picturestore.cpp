@@ -32,13 +32,14 @@ const QPixmap &PictureStore::picture(const QString &path)
     QImageReader reader(source, "jpeg");
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull())
         raiseRuntimeError(
             QStringLiteral("Invalid picture %1 (%2)").arg(source, reader.errorString()));
 
-    // Converting to the screen's pixel format once keeps every later repaint a plain copy.
-    QPixmap pixmap = QPixmap::fromImage(image);
+    // Converting to the screen's pixel format once keeps every later repaint a plain copy; the
+    // decoded image hands its memory over instead of being copied.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(scale);
     return *m_pictures.insert(path, pixmap);
 }

@@ -32,4 +32,17 @@ int ToolkitStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     }
 }
 
+QIcon ToolkitStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                 const QWidget *widget) const
+{
+    // The classic style reads its icons from image files each time it is asked, and every child
+    // window asks for its window menu's icons when it is created: read each file once.
+    if (option)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    auto found = m_icons.constFind(icon);
+    if (found == m_icons.constEnd())
+        found = m_icons.insert(icon, QProxyStyle::standardIcon(icon, nullptr, nullptr));
+    return *found;
+}
+
 } // namespace toolkit

@@ -1,0 +1,235 @@
+// Measures the program against the toolkit's floor (bench/floor.h) on the offscreen platform:
+// (a) start-up until the frame is painted, (b) one drag step of a piece, (c) the new game,
+// (d) opening and closing the three switches; and the peak resident memory of each.
+// Usage: benchmark                  both sides, each in a process of its own, and the ratios
+//        benchmark --side program   one side only, its times on stdout
+
+#include "bench/floor.h"
+#include "board/boardwindows.h"
+#include "board/newgame.h"
+#include "board/piecetable.h"
+#include "panel/switches.h"
+#include "startup/module1.h"
+#include "toolkit/application.h"
+#include "toolkit/forms.h"
+#include "toolkit/runtimeerror.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kStartups = 25;
+constexpr int kDragSteps = 2000;
+constexpr int kResets = 60;
+constexpr int kSwitchRounds = 60;
+constexpr QPoint kDragStep{3, -2};
+
+// Median time of one run of an operation, in microseconds; set-up runs untimed before each.
+double median(int runs, const std::function<void()> &setUp, const std::function<void()> &operation)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        setUp();
+        QElapsedTimer timer;
+        timer.start();
+        operation();
+        times.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+// Whatever the operation left to repaint is painted before the clock stops.
+void paintPending()
+{
+    QCoreApplication::processEvents();
+}
+
+// The operations of one side, built afresh for each start-up.
+struct Side
+{
+    virtual ~Side() = default;
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    virtual QWidget &piece(int index) = 0;
+    virtual void newGame() = 0;
+    virtual void switches() = 0;
+};
+
+struct ProgramSide : Side
+{
+    std::unique_ptr<toolkit::Forms> forms;
+    void start() override
+    {
+        forms = std::make_unique<toolkit::Forms>(board::boardWindow(), board::childWindows());
+        startup::Main(*forms);
+        QTest::qWaitForWindowExposed(&forms->frame());
+    }
+    void stop() override { forms.reset(); }
+    QWidget &piece(int index) override { return (*forms)[board::kPieceTable[index].window]; }
+    void newGame() override { board::Label9_Click((*forms)[u"Form1"]); }
+    void switches() override
+    {
+        toolkit::ChildForm &panel = (*forms)[u"Form1"];
+        for (auto handler : {panel::Label1_Click, panel::Label3_Click, panel::Label4_Click,
+                             panel::Label2_Click, panel::Label5_Click, panel::Label6_Click}) {
+            handler(panel);
+            paintPending();
+        }
+    }
+};
+
+struct FloorSide : Side
+{
+    std::unique_ptr<bench::Floor> floor;
+    void start() override { floor = std::make_unique<bench::Floor>(); }
+    void stop() override { floor.reset(); }
+    QWidget &piece(int index) override { return *floor->pieces()[index]; }
+    void newGame() override { floor->placePieces(); }
+    // The floor has no controls: it repaints the panel as often as the switches make it.
+    void switches() override
+    {
+        for (int i = 0; i < 6; ++i) {
+            floor->panel().widget()->update();
+            paintPending();
+        }
+    }
+};
+
+std::map<std::string, double> measure(Side &side)
+{
+    std::map<std::string, double> results;
+    results["startup"] = median(kStartups, [&] { side.stop(); }, [&] {
+        side.start();
+        paintPending();
+    });
+
+    QWidget &pawn = side.piece(24); // a light pawn, in the middle of row 9
+    const QPoint home = pawn.pos();
+    int step = 0;
+    results["drag"] = median(kDragSteps, [&] {
+        if (++step % 40 == 0)
+            pawn.move(home); // back and forth across the board
+    }, [&] {
+        pawn.move(pawn.pos() + kDragStep);
+        paintPending();
+    });
+
+    results["newgame"] = median(kResets, [&] {
+        for (int i = 0; i < 40; ++i)
+            side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
+        paintPending();
+    }, [&] {
+        side.newGame();
+        paintPending();
+    });
+
+    results["switches"] = median(kSwitchRounds, [] {}, [&] { side.switches(); });
+    side.stop();
+    return results;
+}
+
+int runSide(QApplication &application, const QString &name)
+{
+    std::unique_ptr<Side> side;
+    if (name == QLatin1String("program")) {
+        toolkit::guarded([&] { toolkit::setUpApplication(application); });
+        side = std::make_unique<ProgramSide>();
+    } else {
+        // Qt as it comes: its own style and fonts.
+        side = std::make_unique<FloorSide>();
+    }
+    for (const auto &[key, value] : measure(*side))
+        std::printf("%s %.1f\n", key.c_str(), value);
+    return 0;
+}
+
+struct SideRun
+{
+    std::map<std::string, double> times;
+    long peakKiB = 0;
+};
+
+SideRun runChild(const char *self, const char *side)
+{
+    SideRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        qFatal("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        execl(self, self, "--side", side, static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    FILE *output = fdopen(pipeEnds[0], "r");
+    char key[64];
+    double value;
+    while (std::fscanf(output, "%63s %lf", key, &value) == 2)
+        run.times[key] = value;
+    std::fclose(output);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        qFatal("the %s side failed", side);
+    run.peakKiB = usage.ru_maxrss;
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && QByteArray(argv[1]) == "--side") {
+        QApplication application(argc, argv);
+        return runSide(application, QString::fromLocal8Bit(argv[2]));
+    }
+
+    const SideRun program = runChild(argv[0], "program");
+    const SideRun floor = runChild(argv[0], "floor");
+    struct Row
+    {
+        const char *key;
+        const char *what;
+        double goal; // 0: none
+    };
+    const Row rows[] = {
+        {"startup", "(a) start-up until painted", 1.2},
+        {"drag", "(b) one drag step", 1.5},
+        {"newgame", "(c) new game with repaint", 0},
+        {"switches", "(d) all three switches open and shut", 0},
+    };
+    std::printf("%-40s %12s %12s %8s %8s\n", "median time (microseconds)", "program", "floor", "ratio", "goal");
+    bool met = true;
+    for (const Row &row : rows) {
+        const double a = program.times.at(row.key), b = floor.times.at(row.key);
+        const double ratio = a / b;
+        met = met && (row.goal == 0 || ratio <= row.goal);
+        std::printf("%-40s %12.1f %12.1f %8.2f %8s\n", row.what, a, b, ratio,
+                    row.goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(row.goal)) : "");
+    }
+    const double memoryRatio = double(program.peakKiB) / double(floor.peakKiB);
+    met = met && memoryRatio <= 1.2;
+    std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak resident memory", program.peakKiB,
+                floor.peakKiB, memoryRatio, "<= 1.2");
+    std::printf("%s\n", met ? "every goal met" : "a goal was missed");
+    return 0;
+}
