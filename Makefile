@@ -50,6 +50,7 @@ artwork: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target generate-artwork
 	$(BUILD_DIR)/generate-artwork diagrams assets
 	QT_SCALE_FACTOR=2 $(BUILD_DIR)/generate-artwork diagrams assets
+	$(BUILD_DIR)/generate-artwork icon assets/icon
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize

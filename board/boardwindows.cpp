@@ -32,6 +32,7 @@ toolkit::WindowDefinition panelFrame()
         .controlBox = true,
         .clientTwips = kPanelClientTwips,
         .background = SysColor::COLOR_BTNFACE,
+        .icon = QString::fromLatin1(kProgramIcon),
         .controls = panel::panelElements(),
         .clickHandlers = panel::panelClickHandlers(),
     };
@@ -72,6 +73,7 @@ toolkit::FrameDefinition boardWindow()
         .background = SysColor::COLOR_BTNHIGHLIGHT,
         .picture = QString::fromLatin1(kBoardPicture),
         .restoredClientTwips = kBoardClientTwips,
+        .icon = QString::fromLatin1(kProgramIcon),
     };
 }
 

@@ -8,6 +8,8 @@ namespace board {
 
 /// Resource path of the board picture.
 inline constexpr const char *kBoardPicture = ":/assets/board.jpg";
+/// Resource path of the program's icon.
+inline constexpr const char *kProgramIcon = ":/assets/icon/ajedrez-zorvel.ico";
 
 /// Design-time settings of the board window MDIForm1.
 toolkit::FrameDefinition boardWindow();

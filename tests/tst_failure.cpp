@@ -19,9 +19,10 @@ private Q_SLOTS:
 void TestFailure::undecodablePictureEndsProgram_data()
 {
     QTest::addColumn<QString>("picture");
-    const QStringList pictures = QDir(QStringLiteral(":/assets")).entryList();
+    QStringList pictures = QDir(QStringLiteral(":/assets")).entryList(QDir::Files);
     // The board, sixteen figures and two castling diagrams, each also with twice the pixels.
     QCOMPARE(pictures.size(), 2 * 19);
+    pictures << QStringLiteral("icon/ajedrez-zorvel.ico");
     for (const QString &picture : pictures)
         QTest::newRow(qPrintable(picture)) << picture;
 }
@@ -29,8 +30,9 @@ void TestFailure::undecodablePictureEndsProgram_data()
 void TestFailure::undecodablePictureEndsProgram()
 {
     QFETCH(QString, picture);
-    const QString replacement = QStringLiteral(BROKEN_PICTURE_DIR "/%1.rcc")
-                                    .arg(picture.section(QLatin1Char('.'), 0, 0));
+    const QString replacement =
+        QStringLiteral(BROKEN_PICTURE_DIR "/%1.rcc")
+            .arg(picture.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0));
     QProcess program;
     // The finer pictures are those of a dense screen.
     if (picture.contains(QLatin1String("@2x"))) {

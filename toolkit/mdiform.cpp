@@ -41,6 +41,8 @@ MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
+    if (!definition.icon.isEmpty())
+        setWindowIcon(pictures.icon(definition.icon));
     setCentralWidget(m_clientArea);
     resize(twipsToPixels(definition.restoredClientTwips));
 }

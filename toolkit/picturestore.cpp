@@ -44,4 +44,24 @@ const QPixmap &PictureStore::picture(const QString &path)
     return *m_pictures.insert(path, pixmap);
 }
 
+QIcon PictureStore::icon(const QString &path)
+{
+    auto found = m_icons.constFind(path);
+    if (found != m_icons.constEnd())
+        return *found;
+    QImageReader reader(path, "ico");
+    reader.setAutoDetectImageFormat(false);
+    QIcon icon;
+    // The two-colour image is for monochrome displays; a window shows the coloured ones.
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        reader.jumpToImage(i);
+        const QImage image = reader.read();
+        if (!image.isNull() && image.colorCount() != 2)
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
+    if (icon.isNull())
+        raiseRuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+    return *m_icons.insert(path, icon);
+}
+
 } // namespace toolkit

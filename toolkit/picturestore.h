@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -18,8 +19,13 @@ public:
     /// has one. Raises the run-time error when the picture does not decode.
     const QPixmap &picture(const QString &path);
 
+    /// The icon stored at a resource path (.ico): its images in more than two colours. Raises the
+    /// run-time error when it has none that decodes.
+    QIcon icon(const QString &path);
+
 private:
     QHash<QString, QPixmap> m_pictures;
+    QHash<QString, QIcon> m_icons;
 };
 
 } // namespace toolkit

@@ -72,6 +72,7 @@ struct FrameDefinition
     SysColor background = SysColor::COLOR_BTNHIGHLIGHT;
     QString picture = {}; // resource path of the background picture
     QSize restoredClientTwips = {};
+    QString icon = {}; // resource path of the window icon (.ico); empty for the toolkit's own
 };
 
 /// Design-time settings of a child window of the frame.
@@ -84,6 +85,7 @@ struct WindowDefinition
     QSize clientTwips = {};
     SysColor background = SysColor::COLOR_BTNFACE;
     QString picture = {};                         // background picture; empty for none
+    QString icon = {};                            // shown with a control box (.ico)
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };

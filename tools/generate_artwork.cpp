@@ -2,6 +2,7 @@
 // Usage: generate-artwork pictures OUTPUT_DIRECTORY   the board and the sixteen figures
 //        generate-artwork diagrams OUTPUT_DIRECTORY   the two castling diagrams, made from the
 //                                                     program's windows with the pictures it embeds
+//        generate-artwork icon OUTPUT_DIRECTORY       the program's icon
 
 #include "board/boardwindows.h"
 #include "panel/panelcontrols.h"
@@ -9,9 +10,11 @@
 #include "toolkit/picturestore.h"
 #include "toolkit/runtimeerror.h"
 #include "tools/artwork.h"
+#include "tools/icon.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 
 #include <cstdio>
@@ -69,6 +72,20 @@ bool writeDiagrams(QApplication &application, const QDir &output)
     return ok;
 }
 
+// The program's icon file and, from its sixteen-colour images, the pictures a desktop shows.
+bool writeIcon(QApplication &application, const QDir &output)
+{
+    toolkit::setUpApplication(application);
+    const QList<tools::IconImage> images = tools::drawIconImages();
+    QFile icon(output.filePath(QStringLiteral("ajedrez-zorvel.ico")));
+    bool ok = icon.open(QIODevice::WriteOnly) && icon.write(tools::encodeIcon(images)) > 0;
+    for (const tools::IconImage &image : images.mid(1)) {
+        const int size = image.colours.width();
+        ok &= image.toArgb().save(output.filePath(QStringLiteral("ajedrez-zorvel-%1.png").arg(size)));
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -79,14 +96,20 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const QString mode = arguments.value(1);
-    if (arguments.size() != 3 ||
-        (mode != QLatin1String("pictures") && mode != QLatin1String("diagrams"))) {
-        std::fprintf(stderr, "usage: generate-artwork pictures|diagrams OUTPUT_DIRECTORY\n");
+    const QStringList modes{QStringLiteral("pictures"), QStringLiteral("diagrams"),
+                            QStringLiteral("icon")};
+    if (arguments.size() != 3 || !modes.contains(mode)) {
+        std::fprintf(stderr, "usage: generate-artwork pictures|diagrams|icon OUTPUT_DIRECTORY\n");
         return 2;
     }
     const QDir output(arguments.at(2));
-    const bool ok = mode == QLatin1String("pictures") ? writeFigures(output)
-                                                      : writeDiagrams(application, output);
+    bool ok = false;
+    if (mode == modes[0])
+        ok = writeFigures(output);
+    else if (mode == modes[1])
+        ok = writeDiagrams(application, output);
+    else
+        ok = writeIcon(application, output);
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures into %s\n", qPrintable(output.path()));
         return 1;
