@@ -5,11 +5,12 @@ JOBS ?= $(shell nproc)
 
 # What the build and the program need, and what the headless tests need besides.
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation2 fonts-blankenburg
-TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick
+TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
+                 dpkg-dev binutils binutils-mingw-w64-x86-64
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test sanitize bench build deps test-deps artwork clean
+.PHONY: all run test sanitize bench package build deps test-deps artwork clean
 
 all: build
 
@@ -37,6 +38,11 @@ sanitize: test-deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# A Debian package of the program, with its dependencies worked out from the binary.
+package: build
+	@tools/ensure-packages.sh dpkg-dev
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The program against the toolkit's floor: times, peak memory, ratios.
 bench: build

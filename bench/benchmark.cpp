@@ -19,8 +19,12 @@
 #include <QProcess>
 #include <QTest>
 
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
-#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +146,25 @@ std::map<std::string, double> measure(Side &side)
     return results;
 }
 
+// The most memory the process has held resident so far, in KiB: the one call that differs
+// between systems.
+long peakResidentKiB()
+{
+#if defined(Q_OS_WIN)
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return long(counters.PeakWorkingSetSize / 1024);
+#else
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+#if defined(Q_OS_MACOS)
+    return usage.ru_maxrss / 1024; // bytes there
+#else
+    return usage.ru_maxrss;
+#endif
+#endif
+}
+
 int runSide(QApplication &application, const QString &name)
 {
     std::unique_ptr<Side> side;
@@ -154,6 +177,7 @@ int runSide(QApplication &application, const QString &name)
     }
     for (const auto &[key, value] : measure(*side))
         std::printf("%s %.1f\n", key.c_str(), value);
+    std::printf("peak %ld\n", peakResidentKiB());
     return 0;
 }
 
@@ -163,32 +187,24 @@ struct SideRun
     long peakKiB = 0;
 };
 
-SideRun runChild(const char *self, const char *side)
+SideRun runChild(const QString &self, const QString &side)
 {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {QStringLiteral("--side"), side});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
+        || child.exitCode() != 0)
+        qFatal("the %s side failed", qPrintable(side));
     SideRun run;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        qFatal("no pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], STDOUT_FILENO);
-        close(pipeEnds[0]);
-        execl(self, self, "--side", side, static_cast<char *>(nullptr));
-        _exit(127);
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 2)
+            continue;
+        if (fields[0] == "peak")
+            run.peakKiB = fields[1].toLong();
+        else
+            run.times[fields[0].toStdString()] = fields[1].toDouble();
     }
-    close(pipeEnds[1]);
-    FILE *output = fdopen(pipeEnds[0], "r");
-    char key[64];
-    double value;
-    while (std::fscanf(output, "%63s %lf", key, &value) == 2)
-        run.times[key] = value;
-    std::fclose(output);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        qFatal("the %s side failed", side);
-    run.peakKiB = usage.ru_maxrss;
     return run;
 }
 
@@ -203,8 +219,10 @@ int main(int argc, char *argv[])
         return runSide(application, QString::fromLocal8Bit(argv[2]));
     }
 
-    const SideRun program = runChild(argv[0], "program");
-    const SideRun floor = runChild(argv[0], "floor");
+    QCoreApplication application(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    const SideRun program = runChild(self, QStringLiteral("program"));
+    const SideRun floor = runChild(self, QStringLiteral("floor"));
     struct Row
     {
         const char *key;

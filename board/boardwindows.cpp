@@ -46,6 +46,7 @@ toolkit::WindowDefinition tray()
         .border = BorderStyle::None,
         .clientTwips = kTrayTwips,
         .background = SysColor::COLOR_BTNHIGHLIGHT,
+        .description = QStringLiteral("Piezas capturadas"),
         .controls = {kTrayLabel},
     };
 }
@@ -60,6 +61,7 @@ toolkit::WindowDefinition piece(const PieceEntry &entry)
         .background =
             entry.set == PieceSet::Dark ? SysColor::COLOR_BTNFACE : SysColor::COLOR_BTNTEXT,
         .picture = figurePath(entry.set, entry.kind),
+        .description = pieceDescription(entry.set, entry.kind),
     };
 }
 

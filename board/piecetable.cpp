@@ -12,13 +12,19 @@ struct Figure
     PieceKind kind;
     const char *stem;
     QSize size;
+    const char16_t *name; // in words
+    bool feminine;
 };
 
 constexpr Figure kFigures[] = {
-    {Torre, "torre", {63, 51}},         {Caballo, "caballo", {59, 47}},
-    {Alfil, "alfil", {55, 44}},         {Alfilobalo, "alfilobalo", {60, 50}},
-    {Dama, "dama", {58, 41}},           {Rey, "rey", {58, 46}},
-    {Torrebalo, "torrebalo", {55, 62}}, {Peon, "peon", {52, 47}},
+    {Torre, "torre", {63, 51}, u"Torre", true},
+    {Caballo, "caballo", {59, 47}, u"Caballo", false},
+    {Alfil, "alfil", {55, 44}, u"Alfil", false},
+    {Alfilobalo, "alfilobalo", {60, 50}, u"Alfilobalo", false},
+    {Dama, "dama", {58, 41}, u"Dama", true},
+    {Rey, "rey", {58, 46}, u"Rey", false},
+    {Torrebalo, "torrebalo", {55, 62}, u"Torrebalo", false},
+    {Peon, "peon", {52, 47}, u"Peón", false},
 };
 
 const Figure &figure(PieceKind kind)
@@ -90,6 +96,14 @@ QSize figureSize(PieceKind kind)
 QString kindStem(PieceKind kind)
 {
     return QString::fromLatin1(figure(kind).stem);
+}
+
+QString pieceDescription(PieceSet set, PieceKind kind)
+{
+    const Figure &piece = figure(kind);
+    const char *colour = set == Dark ? (piece.feminine ? "negra" : "negro")
+                                     : (piece.feminine ? "blanca" : "blanco");
+    return QString::fromUtf16(piece.name) + QLatin1Char(' ') + QLatin1String(colour);
 }
 
 QString figurePath(PieceSet set, PieceKind kind)

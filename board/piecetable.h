@@ -55,4 +55,7 @@ QString figurePath(PieceSet set, PieceKind kind);
 /// Lower-case file name stem of a kind, as the figures are named.
 QString kindStem(PieceKind kind);
 
+/// The piece in words, for assistive technology: "Torre negra", "Peón blanco".
+QString pieceDescription(PieceSet set, PieceKind kind);
+
 } // namespace board

@@ -23,7 +23,8 @@ const FontDescription kTitle{QStringLiteral("Old English Text MT"), 26.25, true,
 // Picture boxes and the text box keep the default font, which they never show.
 const FontDescription kNone{QStringLiteral("MS Sans Serif"), 8.25};
 
-PanelElement picture(const char *name, const QString &picture, QRect twips, int tabIndex)
+PanelElement picture(const char *name, const QString &picture, QRect twips, int tabIndex,
+                     const QString &description)
 {
     return {.name = QString::fromLatin1(name),
             .kind = ControlKind::PictureBox,
@@ -31,7 +32,8 @@ PanelElement picture(const char *name, const QString &picture, QRect twips, int 
             .twips = twips,
             .visible = false,
             .font = kNone,
-            .tabIndex = tabIndex};
+            .tabIndex = tabIndex,
+            .description = description};
 }
 
 PanelElement label(const char *name, const QString &caption, QRect twips, bool visible,
@@ -49,6 +51,13 @@ PanelElement label(const char *name, const QString &caption, QRect twips, bool v
             .border = border};
 }
 
+PanelElement figure(const char *name, board::PieceSet set, board::PieceKind kind, QRect twips,
+                    int tabIndex)
+{
+    return picture(name, board::figurePath(set, kind), twips, tabIndex,
+                   board::pieceDescription(set, kind));
+}
+
 QString blanks(int count)
 {
     return QString(count, QLatin1Char(' '));
@@ -58,12 +67,14 @@ std::vector<PanelElement> makePanelElements()
 {
     const Qt::Alignment centred = Qt::AlignHCenter;
     return {
-        picture("Picture6", board::figurePath(Light, Alfilobalo), {360, 5160, 975, 855}, 12),
-        picture("Picture5", board::figurePath(Light, Torrebalo), {1920, 5160, 855, 855}, 11),
-        picture("Picture4", board::figurePath(Dark, Alfilobalo), {360, 3600, 975, 855}, 10),
-        picture("Picture3", board::figurePath(Dark, Torrebalo), {1920, 3600, 975, 855}, 9),
-        picture("Picture2", QString::fromLatin1(kLongCastlingPicture), {3720, 0, 4575, 4575}, 8),
-        picture("Picture1", QString::fromLatin1(kShortCastlingPicture), {3720, 0, 4695, 4575}, 4),
+        figure("Picture6", Light, Alfilobalo, {360, 5160, 975, 855}, 12),
+        figure("Picture5", Light, Torrebalo, {1920, 5160, 855, 855}, 11),
+        figure("Picture4", Dark, Alfilobalo, {360, 3600, 975, 855}, 10),
+        figure("Picture3", Dark, Torrebalo, {1920, 3600, 975, 855}, 9),
+        picture("Picture2", QString::fromLatin1(kLongCastlingPicture), {3720, 0, 4575, 4575}, 8,
+                QStringLiteral("Enroque largo")),
+        picture("Picture1", QString::fromLatin1(kShortCastlingPicture), {3720, 0, 4695, 4575}, 4,
+                QStringLiteral("Enroque corto")),
         {.name = QStringLiteral("Text1"),
          .kind = ControlKind::TextBox,
          .content = rulesText(),
@@ -71,7 +82,8 @@ std::vector<PanelElement> makePanelElements()
          .visible = false,
          .font = kRules,
          .tabIndex = 1,
-         .index = 1},
+         .index = 1,
+         .description = QStringLiteral("Diferencias con el ajedrez tradicional")},
 
         label("Label10", QStringLiteral("Ajedrez Zorvel"), {4080, 6600, 4095, 735}, true, kTitle,
               16),

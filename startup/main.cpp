@@ -1,12 +1,22 @@
 #include "board/boardwindows.h"
 #include "startup/module1.h"
+#include "startup/version.h"
 #include "toolkit/application.h"
 
 #include <QCoreApplication>
 
+#include <array>
+
+#if defined(__ELF__)
+// ELF executables have no version resource: the record travels in a section of its own, where
+// tools (objcopy, readelf) find it.
+[[gnu::used, gnu::section(".zorvel.version")]] static constexpr auto kVersionSection =
+    std::to_array(startup::kVersionRecord);
+#endif
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Ajedrez Zorvel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationName(QStringLiteral(ZORVEL_PRODUCT_NAME));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
     return toolkit::run(argc, argv, board::boardWindow(), board::childWindows(), startup::Main);
 }

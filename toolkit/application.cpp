@@ -1,10 +1,12 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "forms.h"
 #include "runtimeerror.h"
 #include "toolkitstyle.h"
 
+#include <QAccessible>
 #include <QApplication>
 
 namespace toolkit {
@@ -12,6 +14,7 @@ namespace toolkit {
 void setUpApplication(QApplication &application)
 {
     application.setStyle(new ToolkitStyle);
+    QAccessible::installFactory(accessibleControl);
     registerEmbeddedFonts();
     application.setFont(systemFont());
     application.setFont(systemFont(), "QMdiSubWindowTitleBar");

@@ -14,6 +14,7 @@ PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWi
     : QFrame(surface), m_picture(std::move(picture))
 {
     setObjectName(definition.name);
+    setAccessibleName(definition.description);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(twipsToPixels(definition.twips));
     setFocusPolicy(Qt::StrongFocus);
@@ -36,6 +37,7 @@ TextBox::TextBox(const ControlDefinition &definition, QWidget *surface)
     : QPlainTextEdit(surface), m_index(definition.index)
 {
     setObjectName(definition.name);
+    setAccessibleName(definition.description);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setGeometry(twipsToPixels(definition.twips));
     setFont(toQFont(definition.font));

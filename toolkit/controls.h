@@ -14,6 +14,7 @@ class PictureStore;
 /// its picture at the top-left corner at natural size, clipped.
 class PictureBox : public QFrame
 {
+    Q_OBJECT
 public:
     PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface);
 
@@ -27,6 +28,7 @@ private:
 /// A multi-line text box with a vertical scroll bar, editable by the player.
 class TextBox : public QPlainTextEdit
 {
+    Q_OBJECT
 public:
     TextBox(const ControlDefinition &definition, QWidget *surface);
 

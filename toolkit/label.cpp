@@ -11,6 +11,8 @@ Label::Label(const ControlDefinition &definition, QWidget *surface) : QLabel(sur
     setObjectName(definition.name);
     setTextFormat(Qt::PlainText);
     setText(definition.content);
+    setAccessibleName(definition.description.isEmpty() ? definition.content.simplified()
+                                                       : definition.description);
     setFont(toQFont(definition.font));
     setWordWrap(true);
     setAlignment(definition.alignment | Qt::AlignTop);

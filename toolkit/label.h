@@ -3,6 +3,7 @@
 #include "windowdefinition.h"
 
 #include <QLabel>
+#include <QMetaMethod>
 
 namespace toolkit {
 
@@ -21,6 +22,13 @@ public:
 
     /// Sets the Visible flag; any value but 0 shows the label.
     void setVisible(bool visible) override;
+
+    /// Whether a handler listens to the label's clicks; assistive technology then offers it as a
+    /// button.
+    bool isClickable() const { return isSignalConnected(QMetaMethod::fromSignal(&Label::Click)); }
+
+    /// Clicks the label as a press and release on it would.
+    void press() { Q_EMIT Click(); }
 
 Q_SIGNALS:
     /// A press and release of the left button on the label.

@@ -55,6 +55,7 @@ struct ControlDefinition
     int index = -1;                          // index within a control array; -1 for none
     Qt::Alignment alignment = Qt::AlignLeft; // of a label's caption
     bool border = false;                     // a single-line border around a label
+    QString description = {};                // for assistive technology; a label's is its caption
 };
 
 /// A click handler of a label: receives the window that owns the label.
@@ -86,6 +87,7 @@ struct WindowDefinition
     SysColor background = SysColor::COLOR_BTNFACE;
     QString picture = {};                         // background picture; empty for none
     QString icon = {};                            // shown with a control box (.ico)
+    QString description = {};                     // for assistive technology; else the caption
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };

@@ -1,0 +1,267 @@
+// The program as a desktop application: its installation, its version record, its Debian
+// package and what it tells assistive technology.
+
+#include "boardfixture.h"
+#include "board/piecetable.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/label.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QStringList kVersionEntries{
+    QStringLiteral("FileVersion=1.00"),       QStringLiteral("InternalName=Ajedrez Zorvel"),
+    QStringLiteral("OriginalFilename=Ajedrez Zorvel.exe"), QStringLiteral("ProductName=Ajedrez Zorvel"),
+    QStringLiteral("ProductVersion=1.00"),
+};
+
+const QString kAppId = QStringLiteral("com.example.AjedrezZorvel");
+
+struct Run
+{
+    int status = -1;
+    QString output;
+};
+
+// Runs a command to its end; its standard output and error together.
+Run run(const QString &program, const QStringList &arguments, const QString &directory = {},
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(directory);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000))
+        return {-1, QStringLiteral("%1 did not finish").arg(program)};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAll())};
+}
+
+// The version record an ELF program carries in its section of its own.
+QStringList versionSection(const QString &program, const QString &scratch)
+{
+    const QString dump = scratch + QStringLiteral("/version.txt");
+    const Run copy = run(QStringLiteral("objcopy"), {QStringLiteral("-O"), QStringLiteral("binary"),
+                                                     QStringLiteral("--only-section=.zorvel.version"),
+                                                     program, dump});
+    if (copy.status != 0)
+        return {copy.output};
+    QFile file(dump);
+    file.open(QIODevice::ReadOnly);
+    QStringList entries = QString::fromUtf8(file.readAll()).remove(QChar(0)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    entries.sort();
+    return entries;
+}
+
+void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
+{
+    all.append(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface *child = node->child(i))
+            collect(child, all);
+    }
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void installedFilesValidate();
+    void versionRecordOfTheProgram();
+    void versionRecordOfTheWindowsResource();
+    void packageInstallsAndStarts();
+    void accessibleNamesAndRoles_data();
+    void accessibleNamesAndRoles();
+    void switchPressedThroughAccessibility();
+
+private:
+    QTemporaryDir m_scratch;
+};
+
+void TestDesktop::initTestCase()
+{
+    QVERIFY(m_scratch.isValid());
+    toolkit::setUpApplication(*qApp);
+}
+
+void TestDesktop::installedFilesValidate()
+{
+    const QString prefix = m_scratch.filePath(QStringLiteral("prefix"));
+    const Run install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                                      QStringLiteral("--prefix"), prefix});
+    QVERIFY2(install.status == 0, qPrintable(install.output));
+
+    QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/ajedrez-zorvel")).isExecutable());
+    const QString desktop = prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
+    const QString metainfo = prefix + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
+    for (const char *size : {"16x16", "32x32"}) {
+        QImage icon(prefix + QStringLiteral("/share/icons/hicolor/%1/apps/").arg(QLatin1String(size)) + kAppId + QStringLiteral(".png"));
+        QCOMPARE(QStringLiteral("%1x%2").arg(icon.width()).arg(icon.height()), QLatin1String(size));
+    }
+
+    const Run desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
+    QVERIFY2(desktopCheck.status == 0 && desktopCheck.output.isEmpty(), qPrintable(desktopCheck.output));
+    const Run metainfoCheck = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    QVERIFY2(metainfoCheck.status == 0, qPrintable(metainfoCheck.output));
+
+    // The metadata carry the name and the version of the record.
+    QFile entry(desktop);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QString entryText = QString::fromUtf8(entry.readAll());
+    QVERIFY(entryText.contains(QLatin1String("\nName=Ajedrez Zorvel\n")));
+    QVERIFY(entryText.contains(QLatin1String("\nCategories=Game;BoardGame;\n")));
+    QFile component(metainfo);
+    QVERIFY(component.open(QIODevice::ReadOnly));
+    const QString componentText = QString::fromUtf8(component.readAll());
+    QVERIFY(componentText.contains(QLatin1String("<name>Ajedrez Zorvel</name>")));
+    QVERIFY(componentText.contains(QLatin1String("<release version=\"1.00\"")));
+}
+
+void TestDesktop::versionRecordOfTheProgram()
+{
+    QCOMPARE(versionSection(QStringLiteral(PROGRAM), m_scratch.path()), kVersionEntries);
+}
+
+void TestDesktop::versionRecordOfTheWindowsResource()
+{
+    // Compiled with the MinGW resource compiler, then read back from the compiled resources.
+    const QString compiled = m_scratch.filePath(QStringLiteral("program.res"));
+    const QString script = QStringLiteral(SOURCE_DIR "/startup/ajedrez-zorvel.rc");
+    const Run compile = run(QStringLiteral("x86_64-w64-mingw32-windres"),
+                            {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
+                             QStringLiteral("-I"), QStringLiteral(SOURCE_DIR "/startup"), QStringLiteral("-i"), script,
+                             QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), compiled},
+                            QStringLiteral(SOURCE_DIR "/startup"));
+    QVERIFY2(compile.status == 0, qPrintable(compile.output));
+    const Run readBack = run(QStringLiteral("x86_64-w64-mingw32-windres"),
+                             {QStringLiteral("-i"), compiled, QStringLiteral("-O"), QStringLiteral("rc")});
+    QVERIFY2(readBack.status == 0, qPrintable(readBack.output));
+    const QString resources = readBack.output;
+
+    QStringList entries;
+    const QRegularExpression value(QStringLiteral(R"re(VALUE "(\w+)", "([^"]*)")re"));
+    for (auto match = value.globalMatch(resources); match.hasNext();) {
+        const auto found = match.next();
+        entries << found.captured(1) + QLatin1Char('=') + found.captured(2);
+    }
+    entries.sort();
+    QCOMPARE(entries, kVersionEntries);
+    QVERIFY(resources.contains(QLatin1String("FILEVERSION 1, 0, 0, 0")));
+    QVERIFY(resources.contains(QLatin1String("PRODUCTVERSION 1, 0, 0, 0")));
+    QVERIFY(resources.contains(QLatin1String("BLOCK \"040904b0\""))); // US English, Unicode
+    QVERIFY(resources.contains(QLatin1String("VALUE \"Translation\", 0x409, 1200")));
+    // The icon: 32 x 32 in two colours, 32 x 32 and 16 x 16 in sixteen.
+    QVERIFY(resources.contains(QLatin1String("Has 3 elements")));
+    QVERIFY(resources.contains(QLatin1String("\"\\040\\040\\002\\000\", 1, 1,")));
+    QVERIFY(resources.contains(QLatin1String("\"\\040\\040\\020\\000\", 1, 4,")));
+    QVERIFY(resources.contains(QLatin1String("\"\\020\\020\\020\\000\", 1, 4,")));
+}
+
+void TestDesktop::packageInstallsAndStarts()
+{
+    const QString packages = m_scratch.filePath(QStringLiteral("packages"));
+    const Run pack = run(QStringLiteral("cpack"), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packages},
+                         QStringLiteral(BUILD_DIR));
+    QVERIFY2(pack.status == 0, qPrintable(pack.output));
+    const QStringList debs = QDir(packages).entryList({QStringLiteral("*.deb")});
+    QCOMPARE(debs.size(), 1);
+    const QString deb = packages + QLatin1Char('/') + debs.first();
+
+    const Run info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
+    QVERIFY2(info.output.contains(QLatin1String("libqt6widgets6")), qPrintable(info.output));
+    const Run simulate = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"), deb});
+    QVERIFY2(simulate.status == 0 && simulate.output.contains(QLatin1String("Inst ajedrez-zorvel")),
+             qPrintable(simulate.output));
+
+    const QString root = m_scratch.filePath(QStringLiteral("unpacked"));
+    QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).status == 0);
+    const QString program = root + QStringLiteral("/usr/bin/ajedrez-zorvel");
+    QCOMPARE(versionSection(program, m_scratch.path()), kVersionEntries);
+
+    // The unpacked program starts and keeps running on the offscreen platform.
+    QProcess started;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    started.setProcessEnvironment(environment);
+    started.setProcessChannelMode(QProcess::MergedChannels);
+    started.start(program, {});
+    QVERIFY(started.waitForStarted());
+    QVERIFY2(!started.waitForFinished(3000), qPrintable(QString::fromLocal8Bit(started.readAll())));
+    started.kill();
+    started.waitForFinished();
+}
+
+void TestDesktop::accessibleNamesAndRoles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("dark rook") << "Torre negra" << int(QAccessible::Window);
+    QTest::newRow("light king") << "Rey blanco" << int(QAccessible::Window);
+    QTest::newRow("dark pawn") << "Peón negro" << int(QAccessible::Window);
+    QTest::newRow("light Torrebalo") << "Torrebalo blanco" << int(QAccessible::Window);
+    QTest::newRow("dark queen") << "Dama negra" << int(QAccessible::Window);
+    QTest::newRow("tray") << "Piezas capturadas" << int(QAccessible::Window);
+    QTest::newRow("panel") << "Diferencias con el ajedrez tradicional" << int(QAccessible::Window);
+    QTest::newRow("new pieces") << "Nuevas Piezas" << int(QAccessible::Button);
+    QTest::newRow("short castling") << "0_0 Enroque corto" << int(QAccessible::Button);
+    QTest::newRow("long castling") << "0_0_0 Enroque Largo" << int(QAccessible::Button);
+    QTest::newRow("new game") << "Click Juego Nuevo" << int(QAccessible::Button);
+    QTest::newRow("title") << "Ajedrez Zorvel" << int(QAccessible::StaticText);
+    QTest::newRow("tray label") << "Coloque aqui las piezas capturadas" << int(QAccessible::StaticText);
+    QTest::newRow("short castling diagram") << "Enroque corto" << int(QAccessible::Graphic);
+    QTest::newRow("dark Alfilobalo figure") << "Alfilobalo negro" << int(QAccessible::Graphic);
+    QTest::newRow("rules text") << "Diferencias con el ajedrez tradicional" << int(QAccessible::EditableText);
+}
+
+void TestDesktop::accessibleNamesAndRoles()
+{
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    BoardFixture board;
+    QList<QAccessibleInterface *> all;
+    collect(QAccessible::queryAccessibleInterface(&board.frame()), all);
+
+    int pieces = 0;
+    bool found = false;
+    for (QAccessibleInterface *node : all) {
+        const QString text = node->text(QAccessible::Name);
+        found = found || (text == name && node->role() == QAccessible::Role(role));
+        for (const char *colour : {" negra", " negro", " blanca", " blanco"})
+            pieces += node->role() == QAccessible::Window && text.endsWith(QLatin1String(colour));
+    }
+    QVERIFY2(found, qPrintable(name));
+    QCOMPARE(pieces, 40);
+}
+
+void TestDesktop::switchPressedThroughAccessibility()
+{
+    BoardFixture board;
+    auto &opener = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label4"));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&opener);
+    QVERIFY(button && button->actionInterface());
+    QCOMPARE(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!opener.isVisible());
+    QVERIFY(board.window(u"Form1").control<toolkit::PictureBox>(QStringLiteral("Picture2")).isVisible());
+
+    // Labels without a handler offer no action.
+    auto &title = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label10"));
+    QVERIFY(QAccessible::queryAccessibleInterface(&title)->actionInterface() == nullptr
+            || QAccessible::queryAccessibleInterface(&title)->actionInterface()->actionNames().isEmpty());
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
