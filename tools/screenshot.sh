@@ -6,41 +6,25 @@ set -euo pipefail
 
 program=${1:?usage: screenshot.sh PROGRAM OUTPUT.png}
 output=${2:?usage: screenshot.sh PROGRAM OUTPUT.png}
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+source "$(dirname "$0")/x11-session.sh"
+logs=$(mktemp -d)
+trap 'kill "${app_pid:-}" 2>/dev/null; stop_x11_session; rm -rf "$logs"' EXIT
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1440x810x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 30 -u "$displayfd" number
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+start_x11_session 1440x810 "$logs"
 "$program" >/dev/null 2>&1 &
-pids+=($!)
-
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Ajedrez Zorvel$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-done
-[[ -n $window ]] || { echo "the board window never appeared" >&2; exit 1; }
+app_pid=$!
+window=$(wait_for_window 'Ajedrez Zorvel') || { echo "the board window never appeared" >&2; exit 1; }
 sleep 1.5
-info=$(xwininfo -id "$window")
-x=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+client_geometry "$window"
 # "Nuevas Piezas", "Enroque corto", "Enroque Largo": points in the panel's client area, which
 # starts at (803, 52) in the board window's.
 for point in "128 28" "136 96" "140 148"; do
     read -r px py <<<"$point"
-    xdotool mousemove $((x + 803 + px)) $((y + 52 + py)) click 1
+    xdotool mousemove $((X + 803 + px)) $((Y + 52 + py)) click 1
     sleep 0.6
 done
 # Move the pointer off the windows.
-xdotool mousemove $((x + 1420)) $((y + 780))
+xdotool mousemove $((X + 1420)) $((Y + 780))
 sleep 0.5
 import -window root "$output"
 echo "wrote $output"

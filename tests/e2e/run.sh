@@ -10,10 +10,10 @@ program=${1:?$usage}
 broken=${2:?$usage}
 replacement=${3:?$usage}
 work=$(mktemp -d)
+source "$(dirname "$0")/../../tools/x11-session.sh"
 cleanup() {
     [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n ${wm_pid:-} ]] && kill "$wm_pid" 2>/dev/null || true
-    [[ -n ${x_pid:-} ]] && kill "$x_pid" 2>/dev/null || true
+    stop_x11_session
     if [[ -n ${E2E_KEEP:-} ]]; then cp -r "$work" "$E2E_KEEP"; fi
     rm -rf "$work"
 }
@@ -21,37 +21,12 @@ trap cleanup EXIT
 
 fail() { echo "e2e: $*" >&2; exit 1; }
 
-# A display of our own: Xvfb picks a free number and writes it to the pipe.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-x_pid=$!
-read -r -t 30 -u "$displayfd" number || fail "Xvfb did not start"
-export DISPLAY=":$number"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-
-openbox >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-sleep 1
-
+start_x11_session 1920x1080 "$work" || fail "no X server"
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
-
-# The board window, once it is mapped and maximized.
-window=""
-for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --name '^Ajedrez Zorvel$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    sleep 0.1
-done
-[[ -n $window ]] || fail "the board window never appeared"
+window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared"
 sleep 1
-
-# The client area's position on the screen (xdotool's own answer counts the decoration in).
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
-WIDTH=$(awk '/Width:/ {print $NF}' <<<"$info")
-HEIGHT=$(awk '/Height:/ {print $NF}' <<<"$info")
+client_geometry "$window"
 (( WIDTH > 1300 && HEIGHT > 700 )) || fail "the board window is not maximized: ${WIDTH}x${HEIGHT}"
 
 # The light pawn in column 5: its outer corner is at (341, 584); its caption bar 3 to 21 pixels
@@ -125,40 +100,19 @@ panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
 
 # Closing the board window through the window manager ends the program with status 0.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-status=""
-for _ in $(seq 1 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid" && status=0 || status=$?
-        break
-    fi
-    sleep 0.1
-done
+wait_for_exit "$app_pid" || fail "the program did not end after its window was closed"
 app_pid=""
-[[ -n $status ]] || fail "the program did not end after its window was closed"
-[[ $status == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $status"; }
+[[ $EXIT_STATUS == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $EXIT_STATUS"; }
 
 # On a display the run-time error is also shown in a message box; the program ends once the
 # player has read it.
 "$broken" "$replacement" >"$work/broken.log" 2>&1 &
 app_pid=$!
-box=""
-for _ in $(seq 1 100); do
-    box=$(xdotool search --onlyvisible --name '^Ajedrez Zorvel$' 2>/dev/null | head -n 1 || true)
-    [[ -n $box ]] && break
-    sleep 0.1
-done
-[[ -n $box ]] || fail "no message box reported the run-time error"
+box=$(wait_for_window 'Ajedrez Zorvel') || fail "no message box reported the run-time error"
 grep -q 'Run-time error: Invalid picture' "$work/broken.log" || fail "the run-time error was not written to stderr"
 sleep 0.5
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
-status=""
-for _ in $(seq 1 100); do
-    if ! kill -0 "$app_pid" 2>/dev/null; then
-        wait "$app_pid" && status=0 || status=$?
-        break
-    fi
-    sleep 0.1
-done
+wait_for_exit "$app_pid" || fail "the failing program did not end"
 app_pid=""
-[[ $status == 1 ]] || fail "the failing program ended with status '${status}', not 1"
+[[ $EXIT_STATUS == 1 ]] || fail "the failing program ended with status $EXIT_STATUS, not 1"
 echo "e2e: drag, switches, new game, closing the panel and the frame, and the run-time error's message box passed"
