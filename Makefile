@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # What the build and the program need, and what the headless tests need besides.
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation2 fonts-blankenburg
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
-                 dpkg-dev binutils binutils-mingw-w64-x86-64
+                 dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 

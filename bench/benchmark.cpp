@@ -6,6 +6,7 @@
 
 #include "bench/floor.h"
 #include "board/boardwindows.h"
+#include "startup/programwindows.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "panel/switches.h"
@@ -78,9 +79,10 @@ struct ProgramSide : Side
     std::unique_ptr<toolkit::Forms> forms;
     void start() override
     {
-        forms = std::make_unique<toolkit::Forms>(board::boardWindow(), board::childWindows());
+        forms = std::make_unique<toolkit::Forms>(board::boardWindow(), startup::childWindows());
         startup::Main(*forms);
-        QTest::qWaitForWindowExposed(&forms->frame());
+        if (!QTest::qWaitForWindowExposed(&forms->frame()))
+            qFatal("the program's frame was never exposed");
     }
     void stop() override { forms.reset(); }
     QWidget &piece(int index) override { return (*forms)[board::kPieceTable[index].window]; }

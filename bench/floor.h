@@ -19,7 +19,6 @@ public:
     Floor();
     ~Floor();
 
-    QMainWindow &frame() { return *m_frame; }
     /// The forty piece windows, in the order of the piece table.
     const std::vector<QMdiSubWindow *> &pieces() const { return m_pieces; }
     /// The panel window.

@@ -1,6 +1,5 @@
 #include "boardwindows.h"
 
-#include "panel/panelcontrols.h"
 #include "piecetable.h"
 
 namespace board {
@@ -22,34 +21,6 @@ const toolkit::ControlDefinition kTrayLabel{
     .twips = QRect(480, 0, 5295, 615),
     .font = {QStringLiteral("MS Sans Serif"), 12, true, true},
 };
-
-toolkit::WindowDefinition panelFrame()
-{
-    return {
-        .name = QStringLiteral("Form1"),
-        .caption = QStringLiteral("Diferencias con el ajedrez tradicional"),
-        .border = BorderStyle::FixedSingle,
-        .controlBox = true,
-        .clientTwips = kPanelClientTwips,
-        .background = SysColor::COLOR_BTNFACE,
-        .icon = QString::fromLatin1(kProgramIcon),
-        .controls = panel::panelElements(),
-        .clickHandlers = panel::panelClickHandlers(),
-    };
-}
-
-toolkit::WindowDefinition tray()
-{
-    return {
-        .name = QStringLiteral("Dialog40"),
-        .caption = QStringLiteral("Guardar Piezas"),
-        .border = BorderStyle::None,
-        .clientTwips = kTrayTwips,
-        .background = SysColor::COLOR_BTNHIGHLIGHT,
-        .description = QStringLiteral("Piezas capturadas"),
-        .controls = {kTrayLabel},
-    };
-}
 
 toolkit::WindowDefinition piece(const PieceEntry &entry)
 {
@@ -79,9 +50,35 @@ toolkit::FrameDefinition boardWindow()
     };
 }
 
-std::vector<toolkit::WindowDefinition> childWindows()
+toolkit::WindowDefinition panelFrame()
 {
-    std::vector<toolkit::WindowDefinition> windows{panelFrame(), tray()};
+    return {
+        .name = QStringLiteral("Form1"),
+        .caption = QStringLiteral("Diferencias con el ajedrez tradicional"),
+        .border = BorderStyle::FixedSingle,
+        .controlBox = true,
+        .clientTwips = kPanelClientTwips,
+        .background = SysColor::COLOR_BTNFACE,
+        .icon = QString::fromLatin1(kProgramIcon),
+    };
+}
+
+toolkit::WindowDefinition tray()
+{
+    return {
+        .name = QStringLiteral("Dialog40"),
+        .caption = QStringLiteral("Guardar Piezas"),
+        .border = BorderStyle::None,
+        .clientTwips = kTrayTwips,
+        .background = SysColor::COLOR_BTNHIGHLIGHT,
+        .description = QStringLiteral("Piezas capturadas"),
+        .controls = {kTrayLabel},
+    };
+}
+
+std::vector<toolkit::WindowDefinition> pieceWindows()
+{
+    std::vector<toolkit::WindowDefinition> windows;
     for (const PieceEntry &entry : kPieceTable)
         windows.push_back(piece(entry));
     return windows;

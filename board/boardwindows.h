@@ -14,8 +14,13 @@ inline constexpr const char *kProgramIcon = ":/assets/icon/ajedrez-zorvel.ico";
 /// Design-time settings of the board window MDIForm1.
 toolkit::FrameDefinition boardWindow();
 
-/// Design-time settings of every child window of the board window: the information panel
-/// Form1, the captured-pieces tray Dialog40 and the forty pieces.
-std::vector<toolkit::WindowDefinition> childWindows();
+/// Design-time settings of the information panel Form1's frame, without its contents.
+toolkit::WindowDefinition panelFrame();
+
+/// Design-time settings of the captured-pieces tray Dialog40.
+toolkit::WindowDefinition tray();
+
+/// Design-time settings of the forty piece windows, in placement order.
+std::vector<toolkit::WindowDefinition> pieceWindows();
 
 } // namespace board

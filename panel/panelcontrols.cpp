@@ -1,6 +1,5 @@
 #include "panelcontrols.h"
 
-#include "board/newgame.h"
 #include "board/piecetable.h"
 #include "rulestext.h"
 #include "switches.h"
@@ -126,7 +125,6 @@ std::vector<toolkit::ClickHandler> panelClickHandlers()
         {QStringLiteral("Label1"), Label1_Click},        {QStringLiteral("Label2"), Label2_Click},
         {QStringLiteral("Label3"), Label3_Click},        {QStringLiteral("Label4"), Label4_Click},
         {QStringLiteral("Label5"), Label5_Click},        {QStringLiteral("Label6"), Label6_Click},
-        {QStringLiteral("Label9"), board::Label9_Click},
     };
 }
 

@@ -17,7 +17,7 @@ inline constexpr const char *kLongCastlingPicture = ":/assets/castling-long.jpg"
 /// front to the back.
 const std::vector<PanelElement> &panelElements();
 
-/// The panel's click handlers: the three switches and the new game.
+/// The click handlers of the panel's three switches.
 std::vector<toolkit::ClickHandler> panelClickHandlers();
 
 } // namespace panel

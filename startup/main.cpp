@@ -1,6 +1,7 @@
 #include "board/boardwindows.h"
+#include "startup/programwindows.h"
 #include "startup/module1.h"
-#include "startup/version.h"
+#include "startup/version.h" // made by the build
 #include "toolkit/application.h"
 
 #include <QCoreApplication>
@@ -18,5 +19,5 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral(ZORVEL_PRODUCT_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
-    return toolkit::run(argc, argv, board::boardWindow(), board::childWindows(), startup::Main);
+    return toolkit::run(argc, argv, board::boardWindow(), startup::childWindows(), startup::Main);
 }

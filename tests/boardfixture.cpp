@@ -2,36 +2,46 @@
 
 #include "board/boardwindows.h"
 #include "startup/module1.h"
+#include "startup/programwindows.h"
 
 #include <QLabel>
 #include <QTest>
-#include <QTextLayout>
 #include <QWindow>
 
-int wrappedLineCount(const QLabel &label)
+int drawnLineCount(QLabel &label)
 {
-    QTextLayout layout(label.text(), label.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    const QColor background = label.palette().color(label.backgroundRole());
+    const auto ink = [&](int x, int y) {
+        const QColor colour = image.pixelColor(x, y);
+        return std::abs(colour.red() - background.red()) +
+                   std::abs(colour.green() - background.green()) +
+                   std::abs(colour.blue() - background.blue()) >
+               120;
+    };
+    const QFontMetrics metrics(label.font());
+    const QRect content = label.contentsRect();
     int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(label.contentsRect().width());
-        ++lines;
+    // Between the x-height and the baseline every line of letters has ink, and no line's
+    // descenders or underline reach there.
+    for (int top = content.top(); top + metrics.ascent() <= content.bottom() + 1;
+         top += metrics.lineSpacing()) {
+        const int baseline = top + metrics.ascent();
+        bool found = false;
+        for (int y = int((baseline - metrics.xHeight()) * ratio);
+             !found && y < int(baseline * ratio); ++y) {
+            for (int x = int(content.left() * ratio); !found && x < int((content.right() + 1) * ratio);
+                 ++x)
+                found = ink(x, y);
+        }
+        lines += found;
     }
-    layout.endLayout();
     return lines;
 }
 
-QList<std::pair<QString, int>> expectedPanelLineCounts()
-{
-    return {{"Label1", 1}, {"Label2", 1}, {"Label3", 2}, {"Label4", 2}, {"Label5", 1},
-            {"Label6", 1}, {"Label7", 1}, {"Label8", 3}, {"Label9", 1}, {"Label10", 1}};
-}
-
 BoardFixture::BoardFixture()
-    : m_forms(std::make_unique<toolkit::Forms>(board::boardWindow(), board::childWindows()))
+    : m_forms(std::make_unique<toolkit::Forms>(board::boardWindow(), startup::childWindows()))
 {
     startup::Main(*m_forms);
     if (!QTest::qWaitForWindowExposed(&frame()))

@@ -10,11 +10,9 @@
 
 class QLabel;
 
-/// How many lines a word-wrapping label lays its caption out on, at its width and font.
-int wrappedLineCount(const QLabel &label);
-
-/// The panel's labels with the number of lines each caption must take.
-QList<std::pair<QString, int>> expectedPanelLineCounts();
+/// How many lines of text a label shows as it is drawn: the line places, a line spacing of its
+/// font apart from its top, that hold ink where the letters' bodies stand.
+int drawnLineCount(QLabel &label);
 
 /// The program's windows as the start-up procedure leaves them, on the real toolkit, and the
 /// player's mouse on the frame window.

@@ -5,12 +5,20 @@
 
 #include "board/boardwindows.h"
 #include "startup/module1.h"
+#include "startup/programwindows.h"
 #include "toolkit/application.h"
 
 #include <QCoreApplication>
 #include <QResource>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+constexpr int kStartedStatus = 3;
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +35,15 @@ int main(int argc, char *argv[])
 
     QCoreApplication::setApplicationName(QStringLiteral("Ajedrez Zorvel"));
     int qtArgc = 1;
-    return toolkit::run(qtArgc, argv, board::boardWindow(), board::childWindows(), startup::Main);
+    // A start-up that gets through despite the broken picture says so at once, rather than
+    // leaving the program running.
+    const auto startupThenStop = [](toolkit::Forms &forms) {
+        startup::Main(forms);
+        QTimer::singleShot(0, [] {
+            std::fprintf(stderr, "broken-picture: the start-up succeeded\n");
+            QCoreApplication::exit(kStartedStatus);
+        });
+    };
+    return toolkit::run(qtArgc, argv, board::boardWindow(), startup::childWindows(),
+                        startupThenStop);
 }

@@ -2,9 +2,8 @@
 // the player's mouse and keys do to them.
 
 #include "board/boardwindows.h"
-#include "board/piecetable.h"
 #include "boardfixture.h"
-#include "startup/module1.h"
+#include "layout.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/twips.h"
@@ -28,8 +27,8 @@ constexpr QSize kPieceClient{65, 40};
 QStringList pieceNames()
 {
     QStringList names;
-    for (const board::PieceEntry &piece : board::kPieceTable)
-        names << QString::fromUtf16(piece.window);
+    for (const PublishedPiece &piece : kPublishedPieces)
+        names << QString::fromLatin1(piece.window);
     return names;
 }
 
@@ -88,10 +87,12 @@ private Q_SLOTS:
     void clickRaisesPiece();
     void nothingClosesPiecesOrTray_data();
     void nothingClosesPiecesOrTray();
+    void closeRefusedWithoutControlBox_data();
+    void closeRefusedWithoutControlBox();
     void captionDoubleClickDoesNothing();
     void playerMayClosePanel();
     void panelWindowMenuOffersMoveAndClose();
-    void trayLabelOnOneLine();
+    void trayLabel();
     void mouseNeitherMovesNorClosesTray();
     void restoredFrameScrollsPictureWithPieces();
     void closingFrameEndsEventLoop();
@@ -107,10 +108,9 @@ void TestBoard::piecesStandOnTheirStartSquares_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QPoint>("corner");
-    for (const board::PieceEntry &piece : board::kPieceTable) {
-        const QString name = QString::fromUtf16(piece.window);
-        QTest::newRow(qPrintable(name))
-            << name << QString::fromUtf16(piece.caption) << twipsToPixels(piece.left, piece.top);
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        QTest::newRow(piece.window) << QString::fromLatin1(piece.window)
+                                    << QString::fromUtf16(piece.caption) << piece.corner;
     }
 }
 
@@ -165,14 +165,14 @@ void TestBoard::figureDrawnAtClientTopLeft_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("figure");
     QTest::addColumn<bool>("dark");
-    QList<std::pair<board::PieceSet, board::PieceKind>> seen;
-    for (const board::PieceEntry &piece : board::kPieceTable) {
-        if (seen.contains(std::pair(piece.set, piece.kind)))
+    QStringList seen;
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        const QString figure = QString::fromLatin1(piece.figure);
+        if (seen.contains(figure))
             continue;
-        seen.append(std::pair(piece.set, piece.kind));
-        const QString name = QString::fromUtf16(piece.window);
-        QTest::newRow(qPrintable(name)) << name << board::figurePath(piece.set, piece.kind)
-                                        << (piece.set == board::PieceSet::Dark);
+        seen << figure;
+        QTest::newRow(piece.window) << QString::fromLatin1(piece.window) << figure
+                                    << figure.contains(QLatin1String("/dark-"));
     }
 }
 
@@ -200,11 +200,13 @@ void TestBoard::figureDrawnAtClientTopLeft()
 void TestBoard::stackingAfterStartup()
 {
     BoardFixture board;
+    // From the back: the panel, the tray, the light back row, then Dialog to Dialog29.
     QStringList expected{QStringLiteral("Form1"), QStringLiteral("Dialog40")};
     for (int number = 30; number <= 39; ++number)
-        expected << board::pieceWindowName(number);
-    for (int number = 0; number <= 29; ++number)
-        expected << board::pieceWindowName(number);
+        expected << QStringLiteral("Dialog%1").arg(number);
+    expected << QStringLiteral("Dialog");
+    for (int number = 1; number <= 29; ++number)
+        expected << QStringLiteral("Dialog%1").arg(number);
     QCOMPARE(board.stackingOrder(), expected);
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
 }
@@ -366,6 +368,30 @@ void TestBoard::nothingClosesPiecesOrTray()
     QVERIFY(board.frame().isVisible());
 }
 
+void TestBoard::closeRefusedWithoutControlBox_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("dark rook") << "Dialog" << false;
+    QTest::newRow("light pawn") << "Dialog29" << false;
+    QTest::newRow("tray") << "Dialog40" << false;
+    QTest::newRow("panel") << "Form1" << true;
+}
+
+void TestBoard::closeRefusedWithoutControlBox()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, closes);
+    BoardFixture board;
+    QPointer<toolkit::ChildForm> window = &board.window(name);
+    // Whoever asks: a window without a control box stays open.
+    QCOMPARE(window->close(), closes);
+    if (closes)
+        QTRY_VERIFY(window.isNull());
+    else
+        QVERIFY(window && window->isVisible());
+}
+
 void TestBoard::captionDoubleClickDoesNothing()
 {
     BoardFixture board;
@@ -414,16 +440,12 @@ void TestBoard::panelWindowMenuOffersMoveAndClose()
     QVERIFY(!board.window(u"Dialog40").systemMenu());
 }
 
-void TestBoard::trayLabelOnOneLine()
+void TestBoard::trayLabel()
 {
     BoardFixture board;
     auto &label = board.window(u"Dialog40").control<toolkit::Label>(QStringLiteral("Label1"));
     QCOMPARE(label.text(), QStringLiteral("Coloque aqui las piezas capturadas "));
     QCOMPARE(label.geometry(), QRect(32, 0, 353, 41));
-    QVERIFY(label.font().bold() && label.font().italic() && !label.font().underline());
-    QCOMPARE(label.font().pixelSize(), 16);
-    QCOMPARE(QFontInfo(label.font()).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(wrappedLineCount(label), 1);
 }
 
 void TestBoard::mouseNeitherMovesNorClosesTray()

@@ -141,7 +141,7 @@ void TestDesktop::versionRecordOfTheWindowsResource()
     const QString script = QStringLiteral(SOURCE_DIR "/startup/ajedrez-zorvel.rc");
     const Run compile = run(QStringLiteral("x86_64-w64-mingw32-windres"),
                             {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
-                             QStringLiteral("-I"), QStringLiteral(SOURCE_DIR "/startup"), QStringLiteral("-i"), script,
+                             QStringLiteral("-I"), QStringLiteral(BUILD_DIR "/startup"), QStringLiteral("-i"), script,
                              QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), compiled},
                             QStringLiteral(SOURCE_DIR "/startup"));
     QVERIFY2(compile.status == 0, qPrintable(compile.output));
@@ -181,7 +181,10 @@ void TestDesktop::packageInstallsAndStarts()
 
     const Run info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
     QVERIFY2(info.output.contains(QLatin1String("libqt6widgets6")), qPrintable(info.output));
-    const Run simulate = run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"), deb});
+    // Whether or not this version is installed already, apt finds everything it depends on.
+    const Run simulate =
+        run(QStringLiteral("apt-get"),
+            {QStringLiteral("install"), QStringLiteral("--simulate"), QStringLiteral("--reinstall"), deb});
     QVERIFY2(simulate.status == 0 && simulate.output.contains(QLatin1String("Inst ajedrez-zorvel")),
              qPrintable(simulate.output));
 

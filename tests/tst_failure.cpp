@@ -41,7 +41,13 @@ void TestFailure::undecodablePictureEndsProgram()
         program.setProcessEnvironment(environment);
     }
     program.start(QStringLiteral(BROKEN_PICTURE_PROGRAM), {replacement});
-    QVERIFY(program.waitForFinished(60000));
+    // The program ends by itself within seconds, having failed or, had the picture been used
+    // after all, having started; the limit only keeps a hung program from holding the suite.
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        QFAIL("the program did not end");
+    }
 
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -1,19 +1,16 @@
 // The information panel: its controls, its three switches, the new game, focus and the rules
 // text, driven with real mouse and key events.
 
-#include "board/piecetable.h"
 #include "boardfixture.h"
+#include "layout.h"
 #include "panel/rulestext.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
-#include "toolkit/twips.h"
-
 #include <QTest>
+#include <QWindow>
 
 #include <set>
-
-using toolkit::twipsToPixels;
 
 namespace {
 
@@ -114,6 +111,8 @@ private Q_SLOTS:
     void initTestCase();
     void switchTransitions_data();
     void switchTransitions();
+    void clickNeedsPressAndReleaseOnLabel_data();
+    void clickNeedsPressAndReleaseOnLabel();
     void doubleClickFlipsSwitchOnce_data();
     void doubleClickFlipsSwitchOnce();
     void clickOnInactivePanelRaisesItAndRunsHandler();
@@ -122,8 +121,8 @@ private Q_SLOTS:
     void typedTextSurvivesClosing();
     void focusAndTabOrder();
     void controlsStackedAsDefined();
-    void labelLineCounts_data();
-    void labelLineCounts();
+    void labelsAsPublished_data();
+    void labelsAsPublished();
     void picturesClippedToTheirBoxes_data();
     void picturesClippedToTheirBoxes();
     void rulesTextByteForByte();
@@ -185,6 +184,40 @@ void TestPanel::switchTransitions()
     // exactly one label shown.
     QCOMPARE(panel.control<toolkit::Label>(QStringLiteral("Label1")).Visible(),
              newPieces ? toolkit::kFalse : toolkit::kTrue);
+}
+
+void TestPanel::clickNeedsPressAndReleaseOnLabel_data()
+{
+    QTest::addColumn<bool>("pressOn");
+    QTest::addColumn<bool>("releaseOn");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("clicks");
+    QTest::newRow("pressed and released on it") << true << true << Qt::LeftButton << true;
+    QTest::newRow("released beside it") << true << false << Qt::LeftButton << false;
+    QTest::newRow("pressed beside it") << false << true << Qt::LeftButton << false;
+    QTest::newRow("right button") << true << true << Qt::RightButton << false;
+}
+
+void TestPanel::clickNeedsPressAndReleaseOnLabel()
+{
+    QFETCH(bool, pressOn);
+    QFETCH(bool, releaseOn);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, clicks);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &label = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+    board.click(board.clientPoint(panel)); // the panel active, so that only the label is clicked
+    const QPoint on = label.mapTo(&board.frame(), label.rect().center());
+    const QPoint beside = label.mapTo(&board.frame(), QPoint(label.width() / 2, 100));
+    QWindow *window = board.frame().windowHandle();
+
+    QTest::mouseMove(window, pressOn ? on : beside);
+    QTest::mousePress(window, button, Qt::NoModifier, pressOn ? on : beside);
+    QTest::mouseMove(window, releaseOn ? on : beside);
+    QTest::mouseRelease(window, button, Qt::NoModifier, releaseOn ? on : beside);
+    QCOMPARE(label.isVisible(), !clicks);
+    QCOMPARE(panel.Item(QStringLiteral("Text1"), 1).isVisible(), clicks);
 }
 
 void TestPanel::doubleClickFlipsSwitchOnce_data()
@@ -263,8 +296,8 @@ void TestPanel::newGameReturnsEveryPiece()
         toolkit::ChildForm &piece = board.window(name);
         board.drag(board.captionPoint(piece), target);
     }
-    const auto offSquare = std::ranges::count_if(board::kPieceTable, [&](const auto &piece) {
-        return board.window(piece.window).pos() != twipsToPixels(piece.left, piece.top);
+    const auto offSquare = std::ranges::count_if(kPublishedPieces, [&](const auto &piece) {
+        return board.window(QString::fromLatin1(piece.window)).pos() != piece.corner;
     });
     QCOMPARE(offSquare, 11);
     QVERIFY(board.window(u"Dialog5").geometry().intersects(panel.geometry()));
@@ -276,10 +309,9 @@ void TestPanel::newGameReturnsEveryPiece()
     auto &newGame = panel.control<toolkit::Label>(QStringLiteral("Label9"));
     board.click(newGame.mapTo(&board.frame(), QPoint(newGame.width() - 15, newGame.height() / 2)));
 
-    for (const board::PieceEntry &piece : board::kPieceTable) {
-        toolkit::ChildForm &window = board.window(piece.window);
-        QVERIFY2(window.pos() == twipsToPixels(piece.left, piece.top),
-                 qPrintable(window.objectName()));
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        toolkit::ChildForm &window = board.window(QString::fromLatin1(piece.window));
+        QVERIFY2(window.pos() == piece.corner, piece.window);
         QVERIFY(window.isVisible());
     }
     QCOMPARE(board.stackingOrder(), expectedOrder);
@@ -374,7 +406,7 @@ void TestPanel::controlsStackedAsDefined()
     const QImage surface = panel.surface()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage longCastling =
         QImage(QStringLiteral(":/assets/castling-long.jpg")).convertToFormat(QImage::Format_RGB32);
-    const QPoint inside = twipsToPixels(3720, 0) + QPoint(2, 2);
+    const QPoint inside = QPoint(248, 0) + QPoint(2, 2); // 3720 twips in, inside the border
     QCOMPARE(QColor(surface.pixel(inside + QPoint(100, 150))),
              QColor(longCastling.pixel(100, 150)));
     QCOMPARE(panel.control<toolkit::PictureBox>(QStringLiteral("Picture1")).geometry().right(),
@@ -382,28 +414,45 @@ void TestPanel::controlsStackedAsDefined()
     QCOMPARE(panel.surface()->width(), 556);
 }
 
-void TestPanel::labelLineCounts_data()
+void TestPanel::labelsAsPublished_data()
 {
+    QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<bool>("underline");
     QTest::addColumn<int>("lines");
-    for (const auto &[name, lines] : expectedPanelLineCounts())
-        QTest::newRow(qPrintable(name)) << name << lines;
+    for (const PublishedLabel &label : kPublishedLabels) {
+        QTest::addRow("%s %s", label.window, label.label)
+            << QString::fromLatin1(label.window) << QString::fromLatin1(label.label)
+            << QString::fromLatin1(label.family) << label.pixelSize << label.bold << label.italic
+            << label.underline << label.lines;
+    }
 }
 
-void TestPanel::labelLineCounts()
+void TestPanel::labelsAsPublished()
 {
+    QFETCH(QString, window);
     QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(bool, underline);
     QFETCH(int, lines);
     BoardFixture board;
-    auto &label = board.window(u"Form1").control<toolkit::Label>(name);
-    QCOMPARE(wrappedLineCount(label), lines);
-    QVERIFY2(lines * QFontMetrics(label.font()).lineSpacing() <= label.contentsRect().height() + 2,
-             "the lines do not fit the label's height");
-    // The substitutes are the embedded faces, never a face the machine happens to have.
-    const QString family = QFontInfo(label.font()).family();
-    QVERIFY2(family == QLatin1String("Liberation Sans") ||
-                 family == QLatin1String("Blankenburg_UNZ1A"),
-             qPrintable(family));
+    auto &label = board.window(window).control<toolkit::Label>(name);
+    // The font the label is drawn in: the embedded substitute, never a face the machine has.
+    const QFontInfo font(label.font());
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pixelSize(), pixelSize);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+    QCOMPARE(font.underline(), underline);
+    label.show();
+    QCOMPARE(drawnLineCount(label), lines);
 }
 
 void TestPanel::picturesClippedToTheirBoxes_data()
@@ -412,14 +461,11 @@ void TestPanel::picturesClippedToTheirBoxes_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("shown");
     QTest::newRow("Picture3: Torrebalo loses nine rows")
-        << "Picture3" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Torrebalo)
-        << QSize(55, 53);
+        << "Picture3" << ":/assets/dark-torrebalo.jpg" << QSize(55, 53);
     QTest::newRow("Picture5: and two columns")
-        << "Picture5" << board::figurePath(board::PieceSet::Light, board::PieceKind::Torrebalo)
-        << QSize(53, 53);
+        << "Picture5" << ":/assets/light-torrebalo.jpg" << QSize(53, 53);
     QTest::newRow("Picture4: Alfilobalo fits")
-        << "Picture4" << board::figurePath(board::PieceSet::Dark, board::PieceKind::Alfilobalo)
-        << QSize(60, 50);
+        << "Picture4" << ":/assets/dark-alfilobalo.jpg" << QSize(60, 50);
     QTest::newRow("Picture2: long castling loses two rows")
         << "Picture2"
         << ":/assets/castling-long.jpg" << QSize(299, 301);

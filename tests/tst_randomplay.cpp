@@ -3,7 +3,7 @@
 // ZORVEL_SEED=N replays one stream.
 
 #include "boardfixture.h"
-#include "board/piecetable.h"
+#include "layout.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -23,6 +23,9 @@ constexpr int kBatch = 50;
 // of the messages allowed.
 constexpr const char *kAllowedMessages[] = {
     "This plugin does not support propagateSizeHints()",
+    "This plugin does not support raise()",
+    "This plugin does not support grabbing the keyboard",
+    "This plugin does not support grabbing the mouse",
     "Mouse event at ", // QTest, when a drag goes beyond the window's edge
 };
 
@@ -133,8 +136,8 @@ QString brokenRule(BoardFixture &board)
     if (!board.frame().isVisible())
         return QStringLiteral("the board window is gone");
     QStringList windows;
-    for (const board::PieceEntry &piece : board::kPieceTable)
-        windows << QString::fromUtf16(piece.window);
+    for (const PublishedPiece &piece : kPublishedPieces)
+        windows << QString::fromLatin1(piece.window);
     windows << QStringLiteral("Dialog40");
     for (const QString &name : windows) {
         toolkit::ChildForm *window = board.forms().find(name);
@@ -191,7 +194,7 @@ void TestRandomPlay::randomInput_data()
         QTest::newRow("chosen") << chosen;
         return;
     }
-    QTest::newRow("seed 20261212") << 20261212u;
+    QTest::newRow("seed 20261212") << 20261212u; // CI runs three streams, chosen by ZORVEL_SEED
 }
 
 void TestRandomPlay::randomInput()

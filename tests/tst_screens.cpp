@@ -2,18 +2,15 @@
 // (1366 x 768, 1280 x 720). The suite runs once for each screen; what it checks depends on the
 // screen it finds. Positions never adapt to the screen.
 
-#include "boardfixture.h"
 #include "board/boardwindows.h"
-#include "board/piecetable.h"
+#include "boardfixture.h"
+#include "layout.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
-#include "toolkit/twips.h"
 
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-
-using toolkit::twipsToPixels;
 
 namespace {
 
@@ -45,10 +42,9 @@ void TestScreens::initTestCase()
 void TestScreens::piecesStayOnTheirSquares()
 {
     BoardFixture board;
-    for (const board::PieceEntry &piece : board::kPieceTable) {
-        toolkit::ChildForm &window = board.window(piece.window);
-        const QPoint square = twipsToPixels(piece.left, piece.top) + board.frame().clientOrigin();
-        QVERIFY2(window.pos() == square, qPrintable(window.objectName()));
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        toolkit::ChildForm &window = board.window(QString::fromLatin1(piece.window));
+        QVERIFY2(window.pos() == piece.corner + board.frame().clientOrigin(), piece.window);
         QCOMPARE(window.width(), 71);
         QVERIFY(window.height() <= 68);
         QCOMPARE(window.surface()->size(), QSize(65, 40));
@@ -77,10 +73,12 @@ void TestScreens::picturesMatchTheScreen()
 void TestScreens::labelsKeepTheirLineCounts()
 {
     BoardFixture board;
-    toolkit::ChildForm &panel = board.window(u"Form1");
-    for (const auto &[name, lines] : expectedPanelLineCounts())
-        QVERIFY2(wrappedLineCount(panel.control<toolkit::Label>(name)) == lines, qPrintable(name));
-    QCOMPARE(wrappedLineCount(board.window(u"Dialog40").control<toolkit::Label>(QStringLiteral("Label1"))), 1);
+    for (const PublishedLabel &published : kPublishedLabels) {
+        auto &label = board.window(QString::fromLatin1(published.window))
+                          .control<toolkit::Label>(QString::fromLatin1(published.label));
+        label.show();
+        QVERIFY2(drawnLineCount(label) == published.lines, published.label);
+    }
 }
 
 void TestScreens::scrollBarsReachPanelAndTray()
@@ -112,8 +110,8 @@ void TestScreens::scrollBarsReachPanelAndTray()
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     const QPoint origin = board.frame().clientOrigin();
     QCOMPARE(origin, -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
-    for (const board::PieceEntry &piece : board::kPieceTable)
-        QCOMPARE(board.window(piece.window).pos() - origin, twipsToPixels(piece.left, piece.top));
+    for (const PublishedPiece &piece : kPublishedPieces)
+        QCOMPARE(board.window(QString::fromLatin1(piece.window)).pos() - origin, piece.corner);
     const QImage screen = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage picture = QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
     const QPoint square(720, 480); // j7, uncovered and in view in every case
@@ -125,7 +123,7 @@ void TestScreens::scrollBarsReachPanelAndTray()
     board.drag(board.captionPoint(rook), board.captionPoint(rook) + QPoint(-200, -300));
     auto &newGame = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label9"));
     board.click(newGame.mapTo(&board.frame(), newGame.rect().center()));
-    QCOMPARE(rook.pos() - board.frame().clientOrigin(), twipsToPixels(10435, 9800));
+    QCOMPARE(rook.pos() - board.frame().clientOrigin(), QPoint(696, 653));
 }
 
 QTEST_MAIN(TestScreens)

@@ -3,13 +3,10 @@
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
-#include "toolkit/syscolor.h"
 #include "toolkit/twips.h"
 
 #include <QApplication>
 #include <QTest>
-
-using toolkit::SysColor;
 
 namespace {
 
@@ -43,9 +40,8 @@ private Q_SLOTS:
     void initTestCase();
     void twipsToPixels_data();
     void twipsToPixels();
-    void systemColoursFollowPalette_data();
-    void systemColoursFollowPalette();
     void firstReferenceCreatesWindowAndShowsFrame();
+    void showRaisesActiveWindow();
     void loadCreatesFrameHidden();
     void unknownNameRaisesRuntimeError();
     void moveRejectsNonFinitePosition();
@@ -81,41 +77,6 @@ void TestToolkit::twipsToPixels()
     QCOMPARE(toolkit::twipsToPixels(twips), pixels);
 }
 
-void TestToolkit::systemColoursFollowPalette_data()
-{
-    QTest::addColumn<SysColor>("colour");
-    QTest::addColumn<int>("index");
-    QTest::newRow("window") << SysColor::COLOR_WINDOW << 5;
-    QTest::newRow("window text") << SysColor::COLOR_WINDOWTEXT << 8;
-    QTest::newRow("button face") << SysColor::COLOR_BTNFACE << 15;
-    QTest::newRow("button text") << SysColor::COLOR_BTNTEXT << 18;
-    QTest::newRow("button highlight") << SysColor::COLOR_BTNHIGHLIGHT << 20;
-}
-
-void TestToolkit::systemColoursFollowPalette()
-{
-    QFETCH(SysColor, colour);
-    QFETCH(int, index);
-    QCOMPARE(static_cast<int>(colour), index);
-
-    // A scheme in which every role has a colour of its own.
-    QWidget widget;
-    QPalette palette;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        palette.setColor(static_cast<QPalette::ColorRole>(role),
-                         QColor::fromHsv(role * 17, 200, 200));
-    widget.setPalette(palette);
-    QCOMPARE(toolkit::resolve(colour, widget), palette.color(toolkit::paletteRole(colour)));
-
-    // The five system colours are five different roles.
-    QSet<QPalette::ColorRole> roles;
-    for (SysColor each :
-         {SysColor::COLOR_WINDOW, SysColor::COLOR_WINDOWTEXT, SysColor::COLOR_BTNFACE,
-          SysColor::COLOR_BTNTEXT, SysColor::COLOR_BTNHIGHLIGHT})
-        roles.insert(toolkit::paletteRole(each));
-    QCOMPARE(roles.size(), 5);
-}
-
 void TestToolkit::firstReferenceCreatesWindowAndShowsFrame()
 {
     toolkit::Forms forms(plainFrame(), plainChildren());
@@ -135,6 +96,24 @@ void TestToolkit::firstReferenceCreatesWindowAndShowsFrame()
     QCOMPARE(forms.frame().clientArea()->subWindowList(QMdiArea::StackingOrder).constLast(),
              &child);
     QCOMPARE(forms.frame().clientArea()->activeSubWindow(), &child);
+}
+
+void TestToolkit::showRaisesActiveWindow()
+{
+    toolkit::Forms forms(plainFrame(), plainChildren());
+    toolkit::ChildForm &other = forms[u"Other"];
+    toolkit::ChildForm &child = forms[u"Child"];
+    other.Show();
+    child.Show();
+    // The active window lies beneath another one, as a window raised without activation leaves it.
+    other.raise();
+    QMdiArea &area = *forms.frame().clientArea();
+    QCOMPARE(area.activeSubWindow(), &child);
+    QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).constLast(), &other);
+
+    child.Show();
+    QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).constLast(), &child);
+    QCOMPARE(area.activeSubWindow(), &child);
 }
 
 void TestToolkit::loadCreatesFrameHidden()

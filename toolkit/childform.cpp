@@ -21,11 +21,6 @@ Qt::WindowFlags flagsFor(const WindowDefinition &definition)
     switch (definition.border) {
     case BorderStyle::None:
         return Qt::SubWindow | Qt::FramelessWindowHint;
-    case BorderStyle::Sizable:
-        return Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-               (definition.controlBox ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                                      : Qt::WindowFlags()) |
-               Qt::WindowMinMaxButtonsHint;
     case BorderStyle::FixedSingle:
     case BorderStyle::FixedToolWindow:
         break;
@@ -121,11 +116,9 @@ void ChildForm::closeEvent(QCloseEvent *event)
 
 void ChildForm::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // A double-click on the caption neither maximizes, restores nor shades a fixed window.
-    if (m_definition.border == BorderStyle::Sizable)
-        QMdiSubWindow::mouseDoubleClickEvent(event);
-    else
-        event->accept();
+    // Every child window is fixed: a double-click on its caption neither maximizes, restores nor
+    // shades it.
+    event->accept();
 }
 
 void ChildForm::trimSystemMenu()

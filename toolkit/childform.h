@@ -23,9 +23,6 @@ public:
     /// The runtime that holds every window of the program by name.
     Forms &forms() const { return m_forms; }
 
-    /// The window's name.
-    QString name() const { return objectName(); }
-
     /// The definition the window was built from.
     const WindowDefinition &definition() const { return m_definition; }
 

@@ -2,9 +2,10 @@
 
 #include "label.h"
 #include "picturestore.h"
+#include "surface.h"
 #include "twips.h"
 
-#include <QPainter>
+#include <QPaintEvent>
 
 #include <algorithm>
 
@@ -18,19 +19,14 @@ PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWi
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(twipsToPixels(definition.twips));
     setFocusPolicy(Qt::StrongFocus);
-    setBackgroundRole(paletteRole(SysColor::COLOR_BTNFACE));
-    setAutoFillBackground(true);
     setVisible(definition.visible);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    QPainter painter(this);
-    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setClipRect(contentsRect());
-    painter.drawPixmap(contentsRect().topLeft(), m_picture);
+    paintBackground(*this, contentsRect() & event->rect(), SysColor::COLOR_BTNFACE, m_picture,
+                    contentsRect().topLeft());
 }
 
 TextBox::TextBox(const ControlDefinition &definition, QWidget *surface)

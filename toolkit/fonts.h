@@ -13,7 +13,6 @@ struct FontDescription
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int charset = 0; // Western
 };
 
 /// Registers the substitute faces embedded in the program; raises the run-time error on failure.

@@ -1,10 +1,10 @@
 #include "mdiform.h"
 
 #include "picturestore.h"
+#include "surface.h"
 #include "twips.h"
 
 #include <QPaintEvent>
-#include <QPainter>
 
 namespace toolkit {
 
@@ -20,12 +20,7 @@ MdiClientArea::MdiClientArea(SysColor background, QPixmap picture, QWidget *pare
 void MdiClientArea::paintEvent(QPaintEvent *event)
 {
     // QMdiArea would tile a background brush; the picture is drawn once, at the origin.
-    QPainter painter(viewport());
-    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(event->rect(), resolve(m_background, *this));
-    if (!m_picture.isNull())
-        painter.drawPixmap(m_origin, m_picture);
+    paintBackground(*viewport(), event->rect(), m_background, m_picture, m_origin);
 }
 
 void MdiClientArea::scrollContentsBy(int dx, int dy)

@@ -5,6 +5,19 @@
 
 namespace toolkit {
 
+void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const QPixmap &picture,
+                     QPoint at)
+{
+    QPainter painter(&widget);
+    painter.setClipRect(area);
+    painter.fillRect(area, resolve(colour, widget));
+    if (picture.isNull())
+        return;
+    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(at, picture);
+}
+
 Surface::Surface(SysColor background, QPixmap picture, QWidget *parent)
     : QWidget(parent), m_background(background), m_picture(std::move(picture))
 {
@@ -14,12 +27,7 @@ Surface::Surface(SysColor background, QPixmap picture, QWidget *parent)
 
 void Surface::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    // On screens between the scales of the pictures, the finer picture is reduced smoothly.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(event->rect(), resolve(m_background, *this));
-    if (!m_picture.isNull())
-        painter.drawPixmap(0, 0, m_picture);
+    paintBackground(*this, event->rect(), m_background, m_picture, QPoint(0, 0));
 }
 
 } // namespace toolkit

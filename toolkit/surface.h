@@ -7,6 +7,11 @@
 
 namespace toolkit {
 
+/// Paints an opaque background over an area of a widget: a system colour, and a picture at natural
+/// size with its top-left corner at a point (none when the picture is null).
+void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const QPixmap &picture,
+                     QPoint at);
+
 /// A window's drawing surface: its background colour, and its background picture at the top-left
 /// corner at natural size, clipped to the surface. Controls live on it.
 class Surface : public QWidget
@@ -14,9 +19,6 @@ class Surface : public QWidget
 public:
     /// A surface painted in a system colour, with an optional picture (null for none).
     Surface(SysColor background, QPixmap picture, QWidget *parent = nullptr);
-
-    /// The system colour of the background.
-    SysColor background() const { return m_background; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

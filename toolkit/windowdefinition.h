@@ -13,12 +13,11 @@ namespace toolkit {
 
 class ChildForm;
 
-/// The border styles of the toolkit's windows.
+/// The border styles of the toolkit's child windows.
 enum class BorderStyle
 {
     None,            // no border and no caption bar
     FixedSingle,     // thin border, normal caption bar, not resizable
-    Sizable,         // resizable border, normal caption bar
     FixedToolWindow, // thin border, small caption bar, not resizable
 };
 

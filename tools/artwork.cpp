@@ -1,6 +1,7 @@
 #include "artwork.h"
 
 #include "board/boardwindows.h"
+#include "startup/programwindows.h"
 #include "toolkit/forms.h"
 
 #include <QApplication>
@@ -260,7 +261,7 @@ QImage drawCastlingDiagram(Castling castling)
     constexpr std::array<int, 11> kLong{0, 4, 0, 0, 0, 0, 3, 0, 0, 0, 0};
     const std::array<int, 11> &columns = castling == Castling::Short ? kShort : kLong;
 
-    toolkit::Forms forms(board::boardWindow(), board::childWindows());
+    toolkit::Forms forms(board::boardWindow(), startup::childWindows());
     toolkit::MdiForm &frame = forms.frame();
     frame.resize(kBoardSize);
     for (const board::PieceEntry &piece : board::kPieceTable) {

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The shape of the code: each layer includes only the layers below it, the program links no test
+# library, and a build without the tests needs no Qt Test.
+# Usage: structure.sh SOURCE_DIR PROGRAM
+set -euo pipefail
+source_dir=${1:?usage: structure.sh SOURCE_DIR PROGRAM}
+program=${2:?usage: structure.sh SOURCE_DIR PROGRAM}
+failed=0
+fail() { echo "structure: $*" >&2; failed=1; }
+
+# Which folders each folder's sources may include from, besides its own.
+declare -A allowed=(
+    [toolkit]=""
+    [board]="toolkit"
+    [panel]="board toolkit"
+    [startup]="panel board toolkit"
+)
+for folder in "${!allowed[@]}"; do
+    while IFS= read -r line; do
+        file=${line%%:*}
+        used=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$line")
+        [[ $used == "$folder" ]] && continue
+        [[ -d $source_dir/$used ]] || continue # not one of ours
+        [[ " ${allowed[$folder]} " == *" $used "* ]] || fail "$file includes $used/, above or beside $folder/"
+    done < <(cd "$source_dir" && grep -HE '^#include "[^/"]+/' "$folder"/*.h "$folder"/*.cpp || true)
+done
+
+if readelf -d "$program" | grep NEEDED | grep -q 'Qt6Test'; then
+    fail "$program links Qt Test"
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+if ! cmake -S "$source_dir" -B "$scratch" -DBUILD_TESTING=OFF >"$scratch.log" 2>&1; then
+    cat "$scratch.log" >&2
+    fail "a build without the tests does not configure"
+elif grep -rqs 'Qt6Test\|Qt6::Test' "$scratch/CMakeCache.txt" "$scratch/Makefile" "$scratch/CMakeFiles"; then
+    fail "a build without the tests still asks for Qt Test"
+fi
+rm -f "$scratch.log"
+
+(( failed == 0 )) && echo "structure: layers, links and a build without tests as they should be"
+exit $failed
