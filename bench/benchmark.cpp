@@ -6,11 +6,11 @@
 
 #include "bench/floor.h"
 #include "board/boardwindows.h"
-#include "startup/programwindows.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "panel/switches.h"
 #include "startup/module1.h"
+#include "startup/programwindows.h"
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
@@ -21,8 +21,8 @@
 #include <QTest>
 
 #if defined(Q_OS_WIN)
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif
@@ -118,32 +118,41 @@ struct FloorSide : Side
 std::map<std::string, double> measure(Side &side)
 {
     std::map<std::string, double> results;
-    results["startup"] = median(kStartups, [&] { side.stop(); }, [&] {
-        side.start();
-        paintPending();
-    });
+    results["startup"] = median(
+        kStartups, [&] { side.stop(); },
+        [&] {
+            side.start();
+            paintPending();
+        });
 
     QWidget &pawn = side.piece(24); // a light pawn, in the middle of row 9
     const QPoint home = pawn.pos();
     int step = 0;
-    results["drag"] = median(kDragSteps, [&] {
-        if (++step % 40 == 0)
-            pawn.move(home); // back and forth across the board
-    }, [&] {
-        pawn.move(pawn.pos() + kDragStep);
-        paintPending();
-    });
+    results["drag"] = median(
+        kDragSteps,
+        [&] {
+            if (++step % 40 == 0)
+                pawn.move(home); // back and forth across the board
+        },
+        [&] {
+            pawn.move(pawn.pos() + kDragStep);
+            paintPending();
+        });
 
-    results["newgame"] = median(kResets, [&] {
-        for (int i = 0; i < 40; ++i)
-            side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
-        paintPending();
-    }, [&] {
-        side.newGame();
-        paintPending();
-    });
+    results["newgame"] = median(
+        kResets,
+        [&] {
+            for (int i = 0; i < 40; ++i)
+                side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
+            paintPending();
+        },
+        [&] {
+            side.newGame();
+            paintPending();
+        });
 
-    results["switches"] = median(kSwitchRounds, [] {}, [&] { side.switches(); });
+    results["switches"] = median(
+        kSwitchRounds, [] {}, [&] { side.switches(); });
     side.stop();
     return results;
 }
@@ -194,8 +203,8 @@ SideRun runChild(const QString &self, const QString &side)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(self, {QStringLiteral("--side"), side});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit
-        || child.exitCode() != 0)
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
         qFatal("the %s side failed", qPrintable(side));
     SideRun run;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
@@ -237,7 +246,8 @@ int main(int argc, char *argv[])
         {"newgame", "(c) new game with repaint", 0},
         {"switches", "(d) all three switches open and shut", 0},
     };
-    std::printf("%-40s %12s %12s %8s %8s\n", "median time (microseconds)", "program", "floor", "ratio", "goal");
+    std::printf("%-40s %12s %12s %8s %8s\n", "median time (microseconds)", "program", "floor",
+                "ratio", "goal");
     bool met = true;
     for (const Row &row : rows) {
         const double a = program.times.at(row.key), b = floor.times.at(row.key);

@@ -42,7 +42,8 @@ Floor::Floor() : m_frame(std::make_unique<QMainWindow>())
     tray->show();
     tray->move(800, 607);
     for (const board::PieceEntry &piece : board::kPieceTable)
-        m_pieces.push_back(addWindow(m_area, QString::fromUtf16(piece.caption), {65, 40}, Qt::Tool));
+        m_pieces.push_back(
+            addWindow(m_area, QString::fromUtf16(piece.caption), {65, 40}, Qt::Tool));
     placePieces();
     for (QMdiSubWindow *piece : m_pieces)
         piece->show();

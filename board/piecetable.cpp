@@ -101,8 +101,8 @@ QString kindStem(PieceKind kind)
 QString pieceDescription(PieceSet set, PieceKind kind)
 {
     const Figure &piece = figure(kind);
-    const char *colour = set == Dark ? (piece.feminine ? "negra" : "negro")
-                                     : (piece.feminine ? "blanca" : "blanco");
+    const char *colour =
+        set == Dark ? (piece.feminine ? "negra" : "negro") : (piece.feminine ? "blanca" : "blanco");
     return QString::fromUtf16(piece.name) + QLatin1Char(' ') + QLatin1String(colour);
 }
 

@@ -122,9 +122,9 @@ const std::vector<PanelElement> &panelElements()
 std::vector<toolkit::ClickHandler> panelClickHandlers()
 {
     return {
-        {QStringLiteral("Label1"), Label1_Click},        {QStringLiteral("Label2"), Label2_Click},
-        {QStringLiteral("Label3"), Label3_Click},        {QStringLiteral("Label4"), Label4_Click},
-        {QStringLiteral("Label5"), Label5_Click},        {QStringLiteral("Label6"), Label6_Click},
+        {QStringLiteral("Label1"), Label1_Click}, {QStringLiteral("Label2"), Label2_Click},
+        {QStringLiteral("Label3"), Label3_Click}, {QStringLiteral("Label4"), Label4_Click},
+        {QStringLiteral("Label5"), Label5_Click}, {QStringLiteral("Label6"), Label6_Click},
     };
 }
 

@@ -1,6 +1,6 @@
 #include "board/boardwindows.h"
-#include "startup/programwindows.h"
 #include "startup/module1.h"
+#include "startup/programwindows.h"
 #include "startup/version.h" // made by the build
 #include "toolkit/application.h"
 

@@ -31,8 +31,8 @@ int drawnLineCount(QLabel &label)
         bool found = false;
         for (int y = int((baseline - metrics.xHeight()) * ratio);
              !found && y < int(baseline * ratio); ++y) {
-            for (int x = int(content.left() * ratio); !found && x < int((content.right() + 1) * ratio);
-                 ++x)
+            for (int x = int(content.left() * ratio);
+                 !found && x < int((content.right() + 1) * ratio); ++x)
                 found = ink(x, y);
         }
         lines += found;

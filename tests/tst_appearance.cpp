@@ -15,13 +15,20 @@ QPalette darkScheme()
 {
     QPalette palette;
     const std::pair<QPalette::ColorRole, QColor> colours[] = {
-        {QPalette::Window, QColor(32, 32, 36)},       {QPalette::WindowText, QColor(220, 220, 220)},
-        {QPalette::Button, QColor(58, 61, 66)},       {QPalette::ButtonText, QColor(236, 226, 180)},
-        {QPalette::Light, QColor(84, 88, 112)},       {QPalette::Midlight, QColor(70, 72, 80)},
-        {QPalette::Dark, QColor(20, 20, 24)},         {QPalette::Mid, QColor(40, 40, 44)},
-        {QPalette::Base, QColor(18, 22, 40)},         {QPalette::Text, QColor(170, 250, 190)},
-        {QPalette::Highlight, QColor(90, 40, 140)},   {QPalette::HighlightedText, QColor(250, 250, 250)},
-        {QPalette::Shadow, QColor(12, 12, 12)},         {QPalette::AlternateBase, QColor(30, 30, 50)},
+        {QPalette::Window, QColor(32, 32, 36)},
+        {QPalette::WindowText, QColor(220, 220, 220)},
+        {QPalette::Button, QColor(58, 61, 66)},
+        {QPalette::ButtonText, QColor(236, 226, 180)},
+        {QPalette::Light, QColor(84, 88, 112)},
+        {QPalette::Midlight, QColor(70, 72, 80)},
+        {QPalette::Dark, QColor(20, 20, 24)},
+        {QPalette::Mid, QColor(40, 40, 44)},
+        {QPalette::Base, QColor(18, 22, 40)},
+        {QPalette::Text, QColor(170, 250, 190)},
+        {QPalette::Highlight, QColor(90, 40, 140)},
+        {QPalette::HighlightedText, QColor(250, 250, 250)},
+        {QPalette::Shadow, QColor(12, 12, 12)},
+        {QPalette::AlternateBase, QColor(30, 30, 50)},
     };
     for (const auto &[role, colour] : colours)
         palette.setColor(role, colour);
@@ -79,15 +86,27 @@ void TestAppearance::backgroundsFollowScheme_data()
     QTest::addColumn<QString>("control"); // empty: the window's own surface
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("role");
-    QTest::newRow("board window beside the picture") << "" << "" << QPoint(1400, 100) << int(QPalette::Light);
-    QTest::newRow("tray") << "Dialog40" << "" << QPoint(10, 100) << int(QPalette::Light);
-    QTest::newRow("tray label") << "Dialog40" << "Label1" << QPoint(345, 38) << int(QPalette::Button);
-    QTest::newRow("panel") << "Form1" << "" << QPoint(10, 520) << int(QPalette::Button);
-    QTest::newRow("panel label") << "Form1" << "Label9" << QPoint(2, 30) << int(QPalette::Button);
-    QTest::newRow("dark piece beside its figure") << "Dialog" << "" << QPoint(64, 20) << int(QPalette::Button);
-    QTest::newRow("light piece beside its figure") << "Dialog30" << "" << QPoint(64, 20) << int(QPalette::ButtonText);
-    QTest::newRow("picture box beside its figure") << "Form1" << "Picture3" << QPoint(60, 20) << int(QPalette::Button);
-    QTest::newRow("rules text") << "Form1" << "Text1" << QPoint(3, 200) << int(QPalette::Base);
+    QTest::newRow("board window beside the picture")
+        << ""
+        << "" << QPoint(1400, 100) << int(QPalette::Light);
+    QTest::newRow("tray") << "Dialog40"
+                          << "" << QPoint(10, 100) << int(QPalette::Light);
+    QTest::newRow("tray label") << "Dialog40"
+                                << "Label1" << QPoint(345, 38) << int(QPalette::Button);
+    QTest::newRow("panel") << "Form1"
+                           << "" << QPoint(10, 520) << int(QPalette::Button);
+    QTest::newRow("panel label") << "Form1"
+                                 << "Label9" << QPoint(2, 30) << int(QPalette::Button);
+    QTest::newRow("dark piece beside its figure") << "Dialog"
+                                                  << "" << QPoint(64, 20) << int(QPalette::Button);
+    QTest::newRow("light piece beside its figure")
+        << "Dialog30"
+        << "" << QPoint(64, 20) << int(QPalette::ButtonText);
+    QTest::newRow("picture box beside its figure")
+        << "Form1"
+        << "Picture3" << QPoint(60, 20) << int(QPalette::Button);
+    QTest::newRow("rules text") << "Form1"
+                                << "Text1" << QPoint(3, 200) << int(QPalette::Base);
 }
 
 void TestAppearance::backgroundsFollowScheme()

@@ -114,7 +114,8 @@ void TestArtwork::picturesAreBaselineJpeg_data()
     for (const auto &[path, size] : pictures) {
         for (int scale : {1, 2}) {
             const QString scaled = toolkit::scaledPicturePath(path, scale);
-            QTest::newRow(qPrintable(scaled.section(QLatin1Char('/'), -1))) << scaled << size * scale;
+            QTest::newRow(qPrintable(scaled.section(QLatin1Char('/'), -1)))
+                << scaled << size * scale;
         }
     }
 }

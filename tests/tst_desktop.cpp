@@ -1,8 +1,8 @@
 // The program as a desktop application: its installation, its version record, its Debian
 // package and what it tells assistive technology.
 
-#include "boardfixture.h"
 #include "board/piecetable.h"
+#include "boardfixture.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -17,8 +17,10 @@
 namespace {
 
 const QStringList kVersionEntries{
-    QStringLiteral("FileVersion=1.00"),       QStringLiteral("InternalName=Ajedrez Zorvel"),
-    QStringLiteral("OriginalFilename=Ajedrez Zorvel.exe"), QStringLiteral("ProductName=Ajedrez Zorvel"),
+    QStringLiteral("FileVersion=1.00"),
+    QStringLiteral("InternalName=Ajedrez Zorvel"),
+    QStringLiteral("OriginalFilename=Ajedrez Zorvel.exe"),
+    QStringLiteral("ProductName=Ajedrez Zorvel"),
     QStringLiteral("ProductVersion=1.00"),
 };
 
@@ -49,14 +51,16 @@ Run run(const QString &program, const QStringList &arguments, const QString &dir
 QStringList versionSection(const QString &program, const QString &scratch)
 {
     const QString dump = scratch + QStringLiteral("/version.txt");
-    const Run copy = run(QStringLiteral("objcopy"), {QStringLiteral("-O"), QStringLiteral("binary"),
-                                                     QStringLiteral("--only-section=.zorvel.version"),
-                                                     program, dump});
+    const Run copy = run(QStringLiteral("objcopy"),
+                         {QStringLiteral("-O"), QStringLiteral("binary"),
+                          QStringLiteral("--only-section=.zorvel.version"), program, dump});
     if (copy.status != 0)
         return {copy.output};
     QFile file(dump);
     file.open(QIODevice::ReadOnly);
-    QStringList entries = QString::fromUtf8(file.readAll()).remove(QChar(0)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList entries = QString::fromUtf8(file.readAll())
+                              .remove(QChar(0))
+                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();
     return entries;
 }
@@ -99,21 +103,29 @@ void TestDesktop::initTestCase()
 void TestDesktop::installedFilesValidate()
 {
     const QString prefix = m_scratch.filePath(QStringLiteral("prefix"));
-    const Run install = run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                                      QStringLiteral("--prefix"), prefix});
+    const Run install =
+        run(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                      QStringLiteral("--prefix"), prefix});
     QVERIFY2(install.status == 0, qPrintable(install.output));
 
     QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/ajedrez-zorvel")).isExecutable());
-    const QString desktop = prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
-    const QString metainfo = prefix + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
+    const QString desktop =
+        prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
+    const QString metainfo =
+        prefix + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
     for (const char *size : {"16x16", "32x32"}) {
-        QImage icon(prefix + QStringLiteral("/share/icons/hicolor/%1/apps/").arg(QLatin1String(size)) + kAppId + QStringLiteral(".png"));
+        QImage icon(prefix +
+                    QStringLiteral("/share/icons/hicolor/%1/apps/").arg(QLatin1String(size)) +
+                    kAppId + QStringLiteral(".png"));
         QCOMPARE(QStringLiteral("%1x%2").arg(icon.width()).arg(icon.height()), QLatin1String(size));
     }
 
     const Run desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
-    QVERIFY2(desktopCheck.status == 0 && desktopCheck.output.isEmpty(), qPrintable(desktopCheck.output));
-    const Run metainfoCheck = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    QVERIFY2(desktopCheck.status == 0 && desktopCheck.output.isEmpty(),
+             qPrintable(desktopCheck.output));
+    const Run metainfoCheck =
+        run(QStringLiteral("appstreamcli"),
+            {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     QVERIFY2(metainfoCheck.status == 0, qPrintable(metainfoCheck.output));
 
     // The metadata carry the name and the version of the record.
@@ -139,14 +151,16 @@ void TestDesktop::versionRecordOfTheWindowsResource()
     // Compiled with the MinGW resource compiler, then read back from the compiled resources.
     const QString compiled = m_scratch.filePath(QStringLiteral("program.res"));
     const QString script = QStringLiteral(SOURCE_DIR "/startup/ajedrez-zorvel.rc");
-    const Run compile = run(QStringLiteral("x86_64-w64-mingw32-windres"),
-                            {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
-                             QStringLiteral("-I"), QStringLiteral(BUILD_DIR "/startup"), QStringLiteral("-i"), script,
-                             QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), compiled},
-                            QStringLiteral(SOURCE_DIR "/startup"));
+    const Run compile = run(
+        QStringLiteral("x86_64-w64-mingw32-windres"),
+        {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
+         QStringLiteral("-I"), QStringLiteral(BUILD_DIR "/startup"), QStringLiteral("-i"), script,
+         QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), compiled},
+        QStringLiteral(SOURCE_DIR "/startup"));
     QVERIFY2(compile.status == 0, qPrintable(compile.output));
-    const Run readBack = run(QStringLiteral("x86_64-w64-mingw32-windres"),
-                             {QStringLiteral("-i"), compiled, QStringLiteral("-O"), QStringLiteral("rc")});
+    const Run readBack =
+        run(QStringLiteral("x86_64-w64-mingw32-windres"),
+            {QStringLiteral("-i"), compiled, QStringLiteral("-O"), QStringLiteral("rc")});
     QVERIFY2(readBack.status == 0, qPrintable(readBack.output));
     const QString resources = readBack.output;
 
@@ -172,19 +186,22 @@ void TestDesktop::versionRecordOfTheWindowsResource()
 void TestDesktop::packageInstallsAndStarts()
 {
     const QString packages = m_scratch.filePath(QStringLiteral("packages"));
-    const Run pack = run(QStringLiteral("cpack"), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packages},
-                         QStringLiteral(BUILD_DIR));
+    const Run pack =
+        run(QStringLiteral("cpack"),
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packages},
+            QStringLiteral(BUILD_DIR));
     QVERIFY2(pack.status == 0, qPrintable(pack.output));
     const QStringList debs = QDir(packages).entryList({QStringLiteral("*.deb")});
     QCOMPARE(debs.size(), 1);
     const QString deb = packages + QLatin1Char('/') + debs.first();
 
-    const Run info = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
+    const Run info = run(QStringLiteral("dpkg-deb"),
+                         {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
     QVERIFY2(info.output.contains(QLatin1String("libqt6widgets6")), qPrintable(info.output));
     // Whether or not this version is installed already, apt finds everything it depends on.
     const Run simulate =
-        run(QStringLiteral("apt-get"),
-            {QStringLiteral("install"), QStringLiteral("--simulate"), QStringLiteral("--reinstall"), deb});
+        run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"),
+                                        QStringLiteral("--reinstall"), deb});
     QVERIFY2(simulate.status == 0 && simulate.output.contains(QLatin1String("Inst ajedrez-zorvel")),
              qPrintable(simulate.output));
 
@@ -222,10 +239,12 @@ void TestDesktop::accessibleNamesAndRoles_data()
     QTest::newRow("long castling") << "0_0_0 Enroque Largo" << int(QAccessible::Button);
     QTest::newRow("new game") << "Click Juego Nuevo" << int(QAccessible::Button);
     QTest::newRow("title") << "Ajedrez Zorvel" << int(QAccessible::StaticText);
-    QTest::newRow("tray label") << "Coloque aqui las piezas capturadas" << int(QAccessible::StaticText);
+    QTest::newRow("tray label") << "Coloque aqui las piezas capturadas"
+                                << int(QAccessible::StaticText);
     QTest::newRow("short castling diagram") << "Enroque corto" << int(QAccessible::Graphic);
     QTest::newRow("dark Alfilobalo figure") << "Alfilobalo negro" << int(QAccessible::Graphic);
-    QTest::newRow("rules text") << "Diferencias con el ajedrez tradicional" << int(QAccessible::EditableText);
+    QTest::newRow("rules text") << "Diferencias con el ajedrez tradicional"
+                                << int(QAccessible::EditableText);
 }
 
 void TestDesktop::accessibleNamesAndRoles()
@@ -254,16 +273,20 @@ void TestDesktop::switchPressedThroughAccessibility()
     auto &opener = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label4"));
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&opener);
     QVERIFY(button && button->actionInterface());
-    QCOMPARE(button->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    QCOMPARE(button->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::pressAction()});
 
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(!opener.isVisible());
-    QVERIFY(board.window(u"Form1").control<toolkit::PictureBox>(QStringLiteral("Picture2")).isVisible());
+    QVERIFY(board.window(u"Form1")
+                .control<toolkit::PictureBox>(QStringLiteral("Picture2"))
+                .isVisible());
 
     // Labels without a handler offer no action.
     auto &title = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label10"));
-    QVERIFY(QAccessible::queryAccessibleInterface(&title)->actionInterface() == nullptr
-            || QAccessible::queryAccessibleInterface(&title)->actionInterface()->actionNames().isEmpty());
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(&title)->actionInterface() == nullptr ||
+        QAccessible::queryAccessibleInterface(&title)->actionInterface()->actionNames().isEmpty());
 }
 
 QTEST_MAIN(TestDesktop)

@@ -7,6 +7,7 @@
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
+
 #include <QTest>
 #include <QWindow>
 
@@ -461,11 +462,12 @@ void TestPanel::picturesClippedToTheirBoxes_data()
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QSize>("shown");
     QTest::newRow("Picture3: Torrebalo loses nine rows")
-        << "Picture3" << ":/assets/dark-torrebalo.jpg" << QSize(55, 53);
-    QTest::newRow("Picture5: and two columns")
-        << "Picture5" << ":/assets/light-torrebalo.jpg" << QSize(53, 53);
-    QTest::newRow("Picture4: Alfilobalo fits")
-        << "Picture4" << ":/assets/dark-alfilobalo.jpg" << QSize(60, 50);
+        << "Picture3"
+        << ":/assets/dark-torrebalo.jpg" << QSize(55, 53);
+    QTest::newRow("Picture5: and two columns") << "Picture5"
+                                               << ":/assets/light-torrebalo.jpg" << QSize(53, 53);
+    QTest::newRow("Picture4: Alfilobalo fits") << "Picture4"
+                                               << ":/assets/dark-alfilobalo.jpg" << QSize(60, 50);
     QTest::newRow("Picture2: long castling loses two rows")
         << "Picture2"
         << ":/assets/castling-long.jpg" << QSize(299, 301);

@@ -53,19 +53,26 @@ struct Switch
 };
 
 const Switch kSwitches[] = {
-    {"Label1", "Label2",
+    {"Label1",
+     "Label2",
      {"Text1", "Picture3", "Picture4", "Picture5", "Picture6", "Label7", "Label8"}},
     {"Label3", "Label5", {"Picture1"}},
     {"Label4", "Label6", {"Picture2"}},
 };
 
 const QKeySequence kKeys[] = {
-    QKeySequence(Qt::Key_Tab),        QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
-    QKeySequence(Qt::Key_Escape),     QKeySequence(Qt::Key_Return),
-    QKeySequence(Qt::CTRL | Qt::Key_F4), QKeySequence(Qt::CTRL | Qt::Key_W),
-    QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::Key_Space),
-    QKeySequence(Qt::ALT | Qt::Key_Minus), QKeySequence(Qt::Key_Left),
-    QKeySequence(Qt::Key_Down),       QKeySequence(Qt::Key_Backspace),
+    QKeySequence(Qt::Key_Tab),
+    QKeySequence(Qt::SHIFT | Qt::Key_Backtab),
+    QKeySequence(Qt::Key_Escape),
+    QKeySequence(Qt::Key_Return),
+    QKeySequence(Qt::CTRL | Qt::Key_F4),
+    QKeySequence(Qt::CTRL | Qt::Key_W),
+    QKeySequence(Qt::CTRL | Qt::Key_Tab),
+    QKeySequence(Qt::Key_Space),
+    QKeySequence(Qt::ALT | Qt::Key_Minus),
+    QKeySequence(Qt::Key_Left),
+    QKeySequence(Qt::Key_Down),
+    QKeySequence(Qt::Key_Backspace),
 };
 
 class Player
@@ -95,7 +102,10 @@ public:
             // Anywhere, also beyond the frame's edges.
             const QPoint to(pick(2400) - 240, pick(1400) - 160);
             board.drag(board.captionPoint(*target), to);
-            return QStringLiteral("drag %1 to %2,%3").arg(target->objectName()).arg(to.x()).arg(to.y());
+            return QStringLiteral("drag %1 to %2,%3")
+                .arg(target->objectName())
+                .arg(to.x())
+                .arg(to.y());
         }
         if (choice < 75) {
             if (toolkit::ChildForm *panel = board.forms().find(u"Form1")) {
@@ -148,10 +158,13 @@ QString brokenRule(BoardFixture &board)
     if (!panel)
         return {};
     for (const Switch &each : kSwitches) {
-        const bool open = !panel->control<toolkit::Label>(QString::fromLatin1(each.opener)).isVisibleTo(panel);
-        const bool closer = panel->control<toolkit::Label>(QString::fromLatin1(each.closer)).isVisibleTo(panel);
+        const bool open =
+            !panel->control<toolkit::Label>(QString::fromLatin1(each.opener)).isVisibleTo(panel);
+        const bool closer =
+            panel->control<toolkit::Label>(QString::fromLatin1(each.closer)).isVisibleTo(panel);
         if (open != closer)
-            return QStringLiteral("switch %1/%2 shows both or neither label").arg(QLatin1String(each.opener), QLatin1String(each.closer));
+            return QStringLiteral("switch %1/%2 shows both or neither label")
+                .arg(QLatin1String(each.opener), QLatin1String(each.closer));
         for (const QString &element : each.elements) {
             QWidget *control = panel->surface()->findChild<QWidget *>(element);
             if (!control || control->isVisibleTo(panel) != open)
@@ -209,9 +222,11 @@ void TestRandomPlay::randomInput()
         if (event % kBatch != 0 && event != kEvents)
             continue;
         const QString broken = brokenRule(*board);
-        const QString report = QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(event).arg(last);
+        const QString report =
+            QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(event).arg(last);
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
-        QVERIFY2(unexpectedMessages.isEmpty(), qPrintable(report + unexpectedMessages.join(QLatin1String("; "))));
+        QVERIFY2(unexpectedMessages.isEmpty(),
+                 qPrintable(report + unexpectedMessages.join(QLatin1String("; "))));
         // Once the player has closed the panel, a fresh start lets the stream go on covering it.
         if (!board->forms().find(u"Form1")) {
             board.reset();

@@ -56,7 +56,8 @@ void TestScreens::piecesStayOnTheirSquares()
 void TestScreens::picturesMatchTheScreen()
 {
     BoardFixture board;
-    const QPixmap &picture = board.forms().pictures().picture(QString::fromLatin1(board::kBoardPicture));
+    const QPixmap &picture =
+        board.forms().pictures().picture(QString::fromLatin1(board::kBoardPicture));
     // Always the board's logical size, so that the squares stay under the pieces...
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(853, 842));
     // ... and on a dense screen drawn from the picture with twice the pixels, not enlarged.
@@ -86,22 +87,27 @@ void TestScreens::scrollBarsReachPanelAndTray()
     BoardFixture board;
     toolkit::MdiClientArea *area = board.frame().clientArea();
     QWidget *viewport = area->viewport();
-    const bool fits = viewport->width() >= kLayout.width() && viewport->height() >= kLayout.height();
+    const bool fits =
+        viewport->width() >= kLayout.width() && viewport->height() >= kLayout.height();
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
                  !fits);
 
     // The scroll bars bring each of the panel and the tray wholly into view.
     for (const char16_t *name : {u"Form1", u"Dialog40"}) {
-        const QRect content = board.window(name).geometry().translated(-board.frame().clientOrigin());
+        const QRect content =
+            board.window(name).geometry().translated(-board.frame().clientOrigin());
         area->horizontalScrollBar()->setValue(content.right() + 1 - viewport->width());
         area->verticalScrollBar()->setValue(content.bottom() + 1 - viewport->height());
         const QRect geometry = board.window(name).geometry();
         QVERIFY2(viewport->rect().contains(geometry),
                  qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
                                 .arg(QString::fromUtf16(name))
-                                .arg(geometry.x()).arg(geometry.y())
-                                .arg(geometry.width()).arg(geometry.height())
-                                .arg(viewport->width()).arg(viewport->height())));
+                                .arg(geometry.x())
+                                .arg(geometry.y())
+                                .arg(geometry.width())
+                                .arg(geometry.height())
+                                .arg(viewport->width())
+                                .arg(viewport->height())));
     }
 
     // Scrolled to the far corner, the picture moved with the pieces: they still stand on their
@@ -109,11 +115,13 @@ void TestScreens::scrollBarsReachPanelAndTray()
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
     const QPoint origin = board.frame().clientOrigin();
-    QCOMPARE(origin, -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
+    QCOMPARE(origin,
+             -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
     for (const PublishedPiece &piece : kPublishedPieces)
         QCOMPARE(board.window(QString::fromLatin1(piece.window)).pos() - origin, piece.corner);
     const QImage screen = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture = QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
     const QPoint square(720, 480); // j7, uncovered and in view in every case
     if (screen.devicePixelRatio() == 1.0)
         QCOMPARE(QColor(screen.pixel(square + origin)), QColor(picture.pixel(square)));

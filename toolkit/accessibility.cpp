@@ -40,7 +40,8 @@ private:
 
 QAccessibleInterface *accessibleControl(const QString &className, QObject *object)
 {
-    if (auto *label = qobject_cast<Label *>(object); label && className == QLatin1String("toolkit::Label"))
+    if (auto *label = qobject_cast<Label *>(object);
+        label && className == QLatin1String("toolkit::Label"))
         return new AccessibleLabel(label);
     // A child window is named by its description rather than by its caption's blanks.
     if (auto *form = qobject_cast<ChildForm *>(object);

@@ -52,7 +52,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAccessibleName(definition.description.isEmpty() ? definition.caption.simplified()
-                                                        : definition.description);
+                                                       : definition.description);
     if (definition.controlBox && !definition.icon.isEmpty())
         setWindowIcon(forms.pictures().icon(definition.icon));
     setAttribute(Qt::WA_DeleteOnClose);

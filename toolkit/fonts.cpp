@@ -47,10 +47,11 @@ void registerEmbeddedFonts()
         // The fonts are stored uncompressed, so the font engine can read them where they lie in
         // the executable instead of from a copy.
         const QResource resource(QString::fromLatin1(path));
-        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
-                                    ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                                              resource.size())
-                                    : resource.uncompressedData();
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                          resource.size())
+                : resource.uncompressedData();
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             raiseRuntimeError(QStringLiteral("Cannot load font %1").arg(QLatin1String(path)));
     }

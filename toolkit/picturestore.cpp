@@ -60,7 +60,8 @@ QIcon PictureStore::icon(const QString &path)
             icon.addPixmap(QPixmap::fromImage(image));
     }
     if (icon.isNull())
-        raiseRuntimeError(QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+        raiseRuntimeError(
+            QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
     return *m_icons.insert(path, icon);
 }
 

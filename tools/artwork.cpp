@@ -85,8 +85,8 @@ QRgb shade(QColor base, double amount)
 
 bool inside(const QRect &rect, double x, double y)
 {
-    return x >= rect.left() && x < rect.left() + rect.width() && y >= rect.top()
-           && y < rect.top() + rect.height();
+    return x >= rect.left() && x < rect.left() + rect.width() && y >= rect.top() &&
+           y < rect.top() + rect.height();
 }
 
 void paintFrame(QImage &image, int scale)
@@ -96,7 +96,8 @@ void paintFrame(QImage &image, int scale)
     for (int py = kFrameOuter.top() * scale; py <= (kFrameOuter.bottom() + 1) * scale - 1; ++py) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
         const double y = double(py) / scale;
-        for (int px = kFrameOuter.left() * scale; px <= (kFrameOuter.right() + 1) * scale - 1; ++px) {
+        for (int px = kFrameOuter.left() * scale; px <= (kFrameOuter.right() + 1) * scale - 1;
+             ++px) {
             const double x = double(px) / scale;
             if (inside(inner, x, y))
                 continue;

@@ -81,7 +81,8 @@ bool writeIcon(QApplication &application, const QDir &output)
     bool ok = icon.open(QIODevice::WriteOnly) && icon.write(tools::encodeIcon(images)) > 0;
     for (const tools::IconImage &image : images.mid(1)) {
         const int size = image.colours.width();
-        ok &= image.toArgb().save(output.filePath(QStringLiteral("ajedrez-zorvel-%1.png").arg(size)));
+        ok &=
+            image.toArgb().save(output.filePath(QStringLiteral("ajedrez-zorvel-%1.png").arg(size)));
     }
     return ok;
 }

@@ -33,8 +33,8 @@ int nearest(QRgb colour, const QList<QRgb> &palette)
         const double meanRed = (qRed(colour) + qRed(p)) / 2.0;
         const double dr = qRed(colour) - qRed(p), dg = qGreen(colour) - qGreen(p),
                      db = qBlue(colour) - qBlue(p);
-        const double distance = (2 + meanRed / 256) * dr * dr + 4 * dg * dg
-                                + (2 + (255 - meanRed) / 256) * db * db;
+        const double distance =
+            (2 + meanRed / 256) * dr * dr + 4 * dg * dg + (2 + (255 - meanRed) / 256) * db * db;
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;
@@ -46,8 +46,8 @@ int nearest(QRgb colour, const QList<QRgb> &palette)
 // The style's icon at a size, reduced to a palette, with its opacity made all or nothing.
 IconImage reduced(const QIcon &icon, int size, const QList<QRgb> &palette)
 {
-    const QImage rendered = icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    const QImage rendered =
+        icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
     QImage flat(rendered.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, rendered);
@@ -58,8 +58,8 @@ IconImage reduced(const QIcon &icon, int size, const QList<QRgb> &palette)
         for (int x = 0; x < size; ++x) {
             // In two colours only what is near white stays white, so the shape keeps its outline.
             const QRgb colour = flat.pixel(x, y);
-            image.colours.scanLine(y)[x] = palette.size() == 2 ? uchar(qGray(colour) >= 230)
-                                                               : uchar(nearest(colour, palette));
+            image.colours.scanLine(y)[x] =
+                palette.size() == 2 ? uchar(qGray(colour) >= 230) : uchar(nearest(colour, palette));
             image.opacity.scanLine(y)[x] = qAlpha(rendered.pixel(x, y)) >= kOpaque ? 255 : 0;
         }
     }
