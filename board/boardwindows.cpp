@@ -72,6 +72,7 @@ toolkit::WindowDefinition tray()
         .clientTwips = kTrayTwips,
         .background = SysColor::COLOR_BTNHIGHLIGHT,
         .description = QStringLiteral("Piezas capturadas"),
+        .keepsItsPlace = true,
         .controls = {kTrayLabel},
     };
 }

@@ -82,8 +82,10 @@ private Q_SLOTS:
     void boardPictureDrawnOnceAtTopLeft();
     void dragByCaptionMovesPiece_data();
     void dragByCaptionMovesPiece();
-    void pieceOverSideWindowStaysOnTopUntilClicked_data();
-    void pieceOverSideWindowStaysOnTopUntilClicked();
+    void clickOnSideWindowUnderPiece_data();
+    void clickOnSideWindowUnderPiece();
+    void closingPanelKeepsStacking_data();
+    void closingPanelKeepsStacking();
     void clickRaisesPiece();
     void nothingClosesPiecesOrTray_data();
     void nothingClosesPiecesOrTray();
@@ -287,18 +289,26 @@ void TestBoard::dragByCaptionMovesPiece()
     QCOMPARE(board.stackingOrder().constLast(), name);
 }
 
-void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked_data()
+void TestBoard::clickOnSideWindowUnderPiece_data()
 {
     QTest::addColumn<QString>("side");
-    QTest::addColumn<QPoint>("delta");
-    QTest::newRow("panel") << "Form1" << QPoint(300, -300);
-    QTest::newRow("tray") << "Dialog40" << QPoint(200, 20);
+    QTest::addColumn<QPoint>("delta"); // the light rook in the corner dragged onto the side window
+    QTest::addColumn<QPoint>("at");    // where the side window is clicked, beside the rook
+    QTest::addColumn<bool>("raised");
+    // The panel can be dragged aside: a click brings it over the pieces lying on it.
+    QTest::newRow("panel") << "Form1" << QPoint(300, -300) << QPoint(552, 546) << true;
+    // The tray can neither move nor close: a piece lying on it must never be buried.
+    QTest::newRow("tray, its empty part") << "Dialog40" << QPoint(200, 20) << QPoint(468, 121)
+                                          << false;
+    QTest::newRow("tray, its label") << "Dialog40" << QPoint(200, 20) << QPoint(250, 20) << false;
 }
 
-void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked()
+void TestBoard::clickOnSideWindowUnderPiece()
 {
     QFETCH(QString, side);
     QFETCH(QPoint, delta);
+    QFETCH(QPoint, at);
+    QFETCH(bool, raised);
     BoardFixture board;
     toolkit::ChildForm &piece = board.window(u"Dialog39");
     toolkit::ChildForm &window = board.window(side);
@@ -306,16 +316,69 @@ void TestBoard::pieceOverSideWindowStaysOnTopUntilClicked()
     board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
     QVERIFY(window.geometry().intersects(piece.geometry()));
     QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog39"));
+    const QRect figure(piece.surface()->mapTo(&board.frame(), QPoint(0, 0)),
+                       piece.surface()->size());
+    const QImage before = board.frame().grab(figure).toImage();
 
-    // A click on the side window beside the piece brings it over the piece.
-    const QPoint beside =
-        window.mapTo(&board.frame(), QPoint(window.width() - 10, window.height() - 10));
-    QVERIFY(!piece.geometry().contains(beside));
-    board.click(beside);
+    const QPoint click = window.mapTo(&board.frame(), at);
+    QVERIFY(!piece.geometry().contains(click));
+    board.click(click);
     QCOMPARE(board.activeWindow(), side);
-    QCOMPARE(board.stackingOrder().constLast(), side);
-    QVERIFY(board.stackingOrder().indexOf(side) > board.stackingOrder().indexOf(u"Dialog39"));
-    QCOMPARE(piece.pos(), twipsToPixels(10435, 9800) + delta);
+    QCOMPARE(board.frame().grab(figure).toImage() == before, !raised);
+    const QStringList order = board.stackingOrder();
+    if (raised) {
+        QCOMPARE(order.constLast(), side);
+    } else {
+        for (const PublishedPiece &each : kPublishedPieces)
+            QVERIFY2(order.indexOf(QLatin1String(each.window)) > order.indexOf(side), each.window);
+    }
+    QCOMPARE(piece.pos(), QPoint(696, 653) + delta);
+}
+
+void TestBoard::closingPanelKeepsStacking_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("close button") << "button";
+    QTest::newRow("window menu") << "menu";
+    QTest::newRow("keyboard") << "keys";
+}
+
+void TestBoard::closingPanelKeepsStacking()
+{
+    QFETCH(QString, way);
+    BoardFixture board;
+    QPointer<toolkit::ChildForm> panel = &board.window(u"Form1");
+    toolkit::ChildForm &onTray = board.window(u"Dialog39");
+    toolkit::ChildForm &onPanel = board.window(u"Dialog5");
+    toolkit::ChildForm &onBoard = board.window(u"Dialog24");
+    board.drag(board.captionPoint(onTray), board.captionPoint(onTray) + QPoint(200, 20));
+    board.drag(board.captionPoint(onPanel), board.captionPoint(onPanel) + QPoint(600, 200));
+    board.drag(board.captionPoint(onBoard), board.captionPoint(onBoard) + QPoint(0, -142));
+    board.click(board.clientPoint(*panel));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QStringList expected = board.stackingOrder();
+    expected.removeOne(QStringLiteral("Form1"));
+    const QRect trayFigure(onTray.surface()->mapTo(&board.frame(), QPoint(0, 0)),
+                           onTray.surface()->size());
+    const QImage trayBefore = board.frame().grab(trayFigure).toImage();
+
+    if (way == QLatin1String("button")) {
+        board.click(panel->mapTo(&board.frame(), QPoint(548, 11)));
+    } else if (way == QLatin1String("menu")) {
+        board.click(panel->mapTo(&board.frame(), QPoint(10, 12)));
+        QMenu *menu = panel->systemMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QAction *close = menu->actions().constLast();
+        QVERIFY(close->shortcut() == QKeySequence::Close || close->text().contains(u"Cerrar"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+    } else {
+        board.keys(QKeySequence(QKeySequence::Close));
+    }
+
+    QTRY_VERIFY(panel.isNull());
+    QCOMPARE(board.stackingOrder(), expected);
+    QCOMPARE(board.activeWindow(), expected.constLast());
+    QCOMPARE(board.frame().grab(trayFigure).toImage(), trayBefore);
 }
 
 void TestBoard::clickRaisesPiece()

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -88,6 +89,7 @@ void ChildForm::Move(float left, qint16 top)
 
 void ChildForm::Show()
 {
+    const QScopedValueRollback showing(m_showing, true);
     show();
     raise();
     mdiArea()->setActiveSubWindow(this);
@@ -105,13 +107,25 @@ TextBox &ChildForm::Item(const QString &array, int index) const
                           .arg(objectName()));
 }
 
+bool ChildForm::event(QEvent *event)
+{
+    const bool handled = QMdiSubWindow::event(event);
+    if (event->type() == QEvent::ZOrderChange)
+        m_forms.frame().clientArea()->stackingChanged(this);
+    return handled;
+}
+
 void ChildForm::closeEvent(QCloseEvent *event)
 {
     // Without a control box the player has no way to close the window, whatever the keys.
-    if (m_definition.controlBox)
-        QMdiSubWindow::closeEvent(event);
-    else
+    if (!m_definition.controlBox) {
         event->ignore();
+        return;
+    }
+    m_forms.frame().clientArea()->closeInPlace(this, [&] {
+        QMdiSubWindow::closeEvent(event);
+        return event->isAccepted();
+    });
 }
 
 void ChildForm::mouseDoubleClickEvent(QMouseEvent *event)

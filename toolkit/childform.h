@@ -33,6 +33,9 @@ public:
     /// Makes the window visible and active, and the topmost of its siblings.
     void Show();
 
+    /// Whether Show is running: the one time a window that keeps its place may be raised.
+    bool isBeingShown() const { return m_showing; }
+
     /// The client area, on which the controls lie.
     Surface *surface() const { return m_surface; }
 
@@ -49,6 +52,7 @@ public:
     TextBox &Item(const QString &array, int index) const;
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
@@ -58,6 +62,7 @@ private:
     WindowDefinition m_definition;
     Forms &m_forms;
     Surface *m_surface;
+    bool m_showing = false;
 };
 
 } // namespace toolkit

@@ -1,10 +1,12 @@
 #include "mdiform.h"
 
+#include "childform.h"
 #include "picturestore.h"
 #include "surface.h"
 #include "twips.h"
 
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 
 namespace toolkit {
 
@@ -27,6 +29,56 @@ void MdiClientArea::scrollContentsBy(int dx, int dy)
 {
     m_origin += QPoint(isRightToLeft() ? -dx : dx, dy);
     QMdiArea::scrollContentsBy(dx, dy);
+}
+
+void MdiClientArea::stackingChanged(QMdiSubWindow *moved)
+{
+    if (m_restacking)
+        return;
+    const auto *form = qobject_cast<ChildForm *>(moved);
+    if (form && form->definition().keepsItsPlace && !form->isBeingShown()) {
+        // Back beneath the nearest window that lay over it before, if that one is still there.
+        const QList<QMdiSubWindow *> now = subWindowList(QMdiArea::StackingOrder);
+        const qsizetype was = m_stacking.indexOf(moved);
+        for (qsizetype i = was + 1; was >= 0 && i < m_stacking.size(); ++i) {
+            QMdiSubWindow *above = m_stacking.at(i);
+            if (above && above != moved && now.contains(above)) {
+                const QScopedValueRollback guard(m_restacking, true);
+                moved->stackUnder(above);
+                break;
+            }
+        }
+    }
+    m_stacking.clear();
+    for (QMdiSubWindow *window : subWindowList(QMdiArea::StackingOrder))
+        m_stacking.append(window);
+}
+
+bool MdiClientArea::closeInPlace(QMdiSubWindow *child, const std::function<bool()> &close)
+{
+    QList<QMdiSubWindow *> others = subWindowList(QMdiArea::StackingOrder);
+    others.removeOne(child);
+    if (!close())
+        return false;
+    // Qt activates another child in the order of creation, and raises it.
+    restoreStacking(others);
+    return true;
+}
+
+void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront)
+{
+    {
+        const QScopedValueRollback guard(m_restacking, true);
+        for (QMdiSubWindow *window : backToFront)
+            window->raise();
+    }
+    for (auto window = backToFront.rbegin(); window != backToFront.rend(); ++window) {
+        if ((*window)->isVisible()) {
+            setActiveSubWindow(*window);
+            break;
+        }
+    }
+    stackingChanged(nullptr);
 }
 
 MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)

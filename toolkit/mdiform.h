@@ -5,6 +5,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
+
+#include <functional>
 
 namespace toolkit {
 
@@ -20,14 +23,26 @@ public:
     /// Where the client area's origin, the picture's top-left corner, lies in the viewport.
     QPoint origin() const { return m_origin; }
 
+    /// Notes that a child window changed its place in the stacking order, and puts a child that
+    /// keeps its place back beneath the windows that lay over it, unless it is being shown.
+    void stackingChanged(QMdiSubWindow *moved);
+
+    /// Closes a child window, leaving every other in its place in the stacking order and
+    /// activating the frontmost one that remains. Returns whether it closed.
+    bool closeInPlace(QMdiSubWindow *child, const std::function<bool()> &close);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void restoreStacking(const QList<QMdiSubWindow *> &backToFront);
+
     SysColor m_background;
     QPixmap m_picture;
     QPoint m_origin;
+    QList<QPointer<QMdiSubWindow>> m_stacking; // back to front, as last seen
+    bool m_restacking = false;
 };
 
 /// The MDI frame window: a top-level window whose client area hosts every other window.

@@ -87,6 +87,7 @@ struct WindowDefinition
     QString picture = {};                         // background picture; empty for none
     QString icon = {};                            // shown with a control box (.ico)
     QString description = {};                     // for assistive technology; else the caption
+    bool keepsItsPlace = false; // activation never raises it above the windows lying over it
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };
