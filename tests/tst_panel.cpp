@@ -121,6 +121,10 @@ private Q_SLOTS:
     void newGameWithPiecesInPlaceChangesNothing();
     void typedTextSurvivesClosing();
     void focusAndTabOrder();
+    void showingControlsLeavesFocus_data();
+    void showingControlsLeavesFocus();
+    void clickableLabelsShowPointingHand_data();
+    void clickableLabelsShowPointingHand();
     void controlsStackedAsDefined();
     void labelsAsPublished_data();
     void labelsAsPublished();
@@ -386,6 +390,85 @@ void TestPanel::focusAndTabOrder()
                                    "Picture6", "Text1"}));
     for (auto *label : panel.surface()->findChildren<toolkit::Label *>())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void TestPanel::showingControlsLeavesFocus_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("tab"); // into the text by the Tab key, or else by a click
+    QTest::newRow("new pieces") << QStringList{"Label1"} << false;
+    QTest::newRow("new pieces, tab") << QStringList{"Label1"} << true;
+    QTest::newRow("short castling, then new pieces") << QStringList{"Label3", "Label1"} << false;
+    QTest::newRow("long castling, then new pieces") << QStringList{"Label4", "Label1"} << false;
+    QTest::newRow("all three") << QStringList{"Label1", "Label3", "Label4"} << true;
+}
+
+void TestPanel::showingControlsLeavesFocus()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, tab);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+    const QString rules = text.toPlainText();
+    QWindow *window = board.frame().windowHandle();
+    for (const QString &name : clicks) {
+        auto &label = panel.control<toolkit::Label>(name);
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+        for (char c : std::string_view("xy "))
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, Qt::Key_Delete);
+        // No control has the focus: the panel, or its surface, may.
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY2(!focus || focus == panel.surface() || !panel.surface()->isAncestorOf(focus),
+                 qPrintable(focus->objectName()));
+    }
+    QVERIFY(text.isVisible());
+    QCOMPARE(text.toPlainText(), rules);
+
+    // A click into the text, or the Tab key, lets the keys in.
+    if (tab)
+        QTest::keyClick(window, Qt::Key_Tab);
+    else
+        board.click(text.viewport()->mapTo(&board.frame(), QPoint(text.viewport()->width() - 20,
+                                                                  text.viewport()->height() - 10)));
+    QTRY_COMPARE(QApplication::focusWidget(), &text);
+    QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window, 'x');
+    QCOMPARE(text.toPlainText(), QLatin1Char('x') + rules);
+}
+
+void TestPanel::clickableLabelsShowPointingHand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("cursor");
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label9"})
+        QTest::newRow(name) << QString::fromLatin1(name) << int(Qt::PointingHandCursor);
+    for (const char *name : {"Label7", "Label8", "Label10"})
+        QTest::newRow(name) << QString::fromLatin1(name) << int(Qt::ArrowCursor);
+}
+
+void TestPanel::clickableLabelsShowPointingHand()
+{
+    QFETCH(QString, name);
+    QFETCH(int, cursor);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    // The other switches open, so that the closing labels are in view; the label's own switch
+    // stays as it is.
+    for (const char *opener : {"Label1", "Label3", "Label4"}) {
+        if (name == QLatin1String(opener))
+            continue;
+        auto &label = panel.control<toolkit::Label>(QString::fromLatin1(opener));
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    auto &label = panel.control<toolkit::Label>(name);
+    QVERIFY(label.isVisible());
+    // A point of the label that no other control covers.
+    const QPoint at = label.mapTo(&board.frame(), QPoint(4, label.height() / 2));
+    QTest::mouseMove(board.frame().windowHandle(), at);
+    QTRY_COMPARE(int(board.frame().windowHandle()->cursor().shape()), cursor);
 }
 
 void TestPanel::controlsStackedAsDefined()

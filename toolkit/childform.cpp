@@ -62,9 +62,11 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     m_surface->setFixedSize(twipsToPixels(definition.clientTwips));
     createControls(definition.controls, m_surface, forms.pictures());
     for (const ClickHandler &click : definition.clickHandlers) {
+        Label &label = control<Label>(click.control);
         // A handler's run-time error ends the program here, before it could reach the event loop.
-        connect(&control<Label>(click.control), &Label::Click, this,
+        connect(&label, &Label::Click, this,
                 [this, handler = click.handler] { guarded([&] { handler(*this); }); });
+        label.setCursor(Qt::PointingHandCursor);
     }
 
     forms.frame().clientArea()->addSubWindow(this);

@@ -5,11 +5,36 @@
 #include "surface.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QPaintEvent>
+#include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace toolkit {
+
+namespace {
+
+// Shows or hides a control. Qt hands the focus to a control that appears in the active window
+// when the window itself holds it; the player's keys stay where they went before: on another
+// control of the window, or on none.
+void setVisibleLeavingFocus(QWidget &control, bool visible,
+                            const std::function<void(bool)> &setVisible)
+{
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    setVisible(visible);
+    QWidget *now = QApplication::focusWidget();
+    if (!visible || now == focus || !(now == &control || control.isAncestorOf(now)))
+        return;
+    QWidget *surface = control.parentWidget();
+    if (focus && surface->isAncestorOf(focus))
+        focus->setFocus(Qt::OtherFocusReason);
+    else
+        surface->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
 
 PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface)
     : QFrame(surface), m_picture(std::move(picture))
@@ -20,6 +45,11 @@ PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWi
     setGeometry(twipsToPixels(definition.twips));
     setFocusPolicy(Qt::StrongFocus);
     setVisible(definition.visible);
+}
+
+void PictureBox::setVisible(bool visible)
+{
+    setVisibleLeavingFocus(*this, visible, [this](bool shown) { QFrame::setVisible(shown); });
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
@@ -46,6 +76,12 @@ TextBox::TextBox(const ControlDefinition &definition, QWidget *surface)
     // The text keeps CR LF line ends; the box shows each as one line break.
     setPlainText(QString(definition.content).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     setVisible(definition.visible);
+}
+
+void TextBox::setVisible(bool visible)
+{
+    setVisibleLeavingFocus(*this, visible,
+                           [this](bool shown) { QPlainTextEdit::setVisible(shown); });
 }
 
 void createControls(const std::vector<ControlDefinition> &controls, QWidget *surface,

@@ -18,6 +18,9 @@ class PictureBox : public QFrame
 public:
     PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface);
 
+    /// Shows or hides the box; showing it leaves the keyboard focus where it is.
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -34,6 +37,9 @@ public:
 
     /// Index within its control array; -1 when it belongs to none.
     int index() const { return m_index; }
+
+    /// Shows or hides the box; showing it leaves the keyboard focus where it is.
+    void setVisible(bool visible) override;
 
 private:
     int m_index;
