@@ -33,6 +33,7 @@ toolkit::WindowDefinition piece(const PieceEntry &entry)
             entry.set == PieceSet::Dark ? SysColor::COLOR_BTNFACE : SysColor::COLOR_BTNTEXT,
         .picture = figurePath(entry.set, entry.kind),
         .description = pieceDescription(entry.set, entry.kind),
+        .movableByClientArea = true,
     };
 }
 

@@ -15,9 +15,9 @@
     std::to_array(startup::kVersionRecord);
 #endif
 
-int main(int argc, char *argv[])
+int main(int, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral(ZORVEL_PRODUCT_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
-    return toolkit::run(argc, argv, board::boardWindow(), startup::childWindows(), startup::Main);
+    return toolkit::run(argv[0], board::boardWindow(), startup::childWindows(), startup::Main);
 }

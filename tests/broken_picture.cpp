@@ -34,7 +34,6 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(assets);
 
     QCoreApplication::setApplicationName(QStringLiteral("Ajedrez Zorvel"));
-    int qtArgc = 1;
     // A start-up that gets through despite the broken picture says so at once, rather than
     // leaving the program running.
     const auto startupThenStop = [](toolkit::Forms &forms) {
@@ -44,6 +43,5 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(kStartedStatus);
         });
     };
-    return toolkit::run(qtArgc, argv, board::boardWindow(), startup::childWindows(),
-                        startupThenStop);
+    return toolkit::run(argv[0], board::boardWindow(), startup::childWindows(), startupThenStop);
 }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void boardPictureDrawnOnceAtTopLeft();
     void dragByCaptionMovesPiece_data();
     void dragByCaptionMovesPiece();
+    void dragByFigureOrTouch_data();
+    void dragByFigureOrTouch();
     void clickOnSideWindowUnderPiece_data();
     void clickOnSideWindowUnderPiece();
     void closingPanelKeepsStacking_data();
@@ -285,6 +288,54 @@ void TestBoard::dragByCaptionMovesPiece()
 
     QCOMPARE(piece.pos(), start + delta);
     QCOMPARE(piece.size(), size);
+    QCOMPARE(board.activeWindow(), name);
+    QCOMPARE(board.stackingOrder().constLast(), name);
+}
+
+void TestBoard::dragByFigureOrTouch_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<bool>("onFigure"); // else on the caption bar
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<bool>("moves");
+    const int distance = QGuiApplication::styleHints()->startDragDistance();
+    QTest::newRow("figure, two squares up") << "Dialog24" << false << true << QPoint(0, -142) << true;
+    QTest::newRow("figure, knight jump") << "Dialog1" << false << true << QPoint(71, 142) << true;
+    QTest::newRow("figure, onto the tray") << "Dialog39" << false << true << QPoint(300, 20) << true;
+    QTest::newRow("figure, just the drag distance")
+        << "Dialog13" << false << true << QPoint(distance, 0) << true;
+    QTest::newRow("figure, short of the drag distance")
+        << "Dialog13" << false << true << QPoint(distance - 1, 0) << false;
+    QTest::newRow("figure, a click") << "Dialog30" << false << true << QPoint(0, 0) << false;
+    QTest::newRow("touch on the figure") << "Dialog24" << true << true << QPoint(0, -142) << true;
+    QTest::newRow("touch on the caption") << "Dialog5" << true << false << QPoint(71, 213) << true;
+}
+
+void TestBoard::dragByFigureOrTouch()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, touch);
+    QFETCH(bool, onFigure);
+    QFETCH(QPoint, delta);
+    QFETCH(bool, moves);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(name);
+    const QPoint start = piece.pos();
+    const QPoint from = onFigure ? piece.surface()->mapTo(&board.frame(), QPoint(30, 20))
+                                 : board.captionPoint(piece);
+    if (touch) {
+        static QPointingDevice *const touchscreen = QTest::createTouchDevice();
+        QWindow *window = board.frame().windowHandle();
+        QTest::touchEvent(window, touchscreen).press(0, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::touchEvent(window, touchscreen).move(0, from + delta * step / 4);
+        QTest::touchEvent(window, touchscreen).release(0, from + delta);
+    } else {
+        board.drag(from, from + delta);
+    }
+
+    QCOMPARE(piece.pos(), moves ? start + delta : start);
     QCOMPARE(board.activeWindow(), name);
     QCOMPARE(board.stackingOrder().constLast(), name);
 }

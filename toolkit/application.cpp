@@ -20,9 +20,13 @@ void setUpApplication(QApplication &application)
     application.setFont(systemFont(), "QMdiSubWindowTitleBar");
 }
 
-int run(int &argc, char **argv, FrameDefinition frame, std::vector<WindowDefinition> children,
+int run(char *program, FrameDefinition frame, std::vector<WindowDefinition> children,
         StartupProcedure startup)
 {
+    // Qt's own options (-reverse, -style, -stylesheet ...) never reach the application; the
+    // platform's environment still does.
+    int argc = 1;
+    char *argv[] = {program, nullptr};
     QApplication application(argc, argv);
     std::unique_ptr<Forms> forms;
     guarded([&] {

@@ -17,10 +17,11 @@ using StartupProcedure = void (*)(Forms &forms);
 /// Raises the run-time error when a font cannot be loaded.
 void setUpApplication(QApplication &application);
 
-/// Runs a program: sets up the application, runs the start-up procedure over the windows of the
-/// definitions, then the event loop until the frame closes. Returns the exit status; a run-time
-/// error is reported and ends the program with a non-zero status.
-int run(int &argc, char **argv, FrameDefinition frame, std::vector<WindowDefinition> children,
+/// Runs a program, which takes no command line: sets up the application under the program's
+/// name alone, runs the start-up procedure over the windows of the definitions, then the event
+/// loop until the frame closes. Returns the exit status; a run-time error is reported and ends
+/// the program with a non-zero status.
+int run(char *program, FrameDefinition frame, std::vector<WindowDefinition> children,
         StartupProcedure startup);
 
 } // namespace toolkit

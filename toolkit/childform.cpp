@@ -6,10 +6,12 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QStyleHints>
 
 #include <cmath>
 
@@ -115,6 +117,81 @@ bool ChildForm::event(QEvent *event)
     if (event->type() == QEvent::ZOrderChange)
         m_forms.frame().clientArea()->stackingChanged(this);
     return handled;
+}
+
+bool ChildForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_surface && m_definition.movableByClientArea) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (dragByClientArea(static_cast<QMouseEvent *>(event)))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+bool ChildForm::dragByClientArea(QMouseEvent *event)
+{
+    const QPointF global = event->globalPosition();
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        const QPointF caption(width() / 2.0, contentsMargins().top() / 2.0);
+        m_grab = {true, false, global, caption - mapFromGlobal(global)};
+        // As a click anywhere on a window does.
+        raise();
+        mdiArea()->setActiveSubWindow(this);
+        return true;
+    }
+    if (!m_grab.pressed)
+        return false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        if (m_grab.moving) {
+            forwardToCaption(QEvent::MouseButtonRelease, global, Qt::LeftButton, event->buttons());
+            // The mouse hovers over the client area again, not over the caption.
+            m_grab.toCaption = {};
+            forwardToCaption(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+        }
+        m_grab = {};
+        return true;
+    }
+    // The motion becomes a move once it goes as far as a drag must; the window then moves
+    // exactly as it does when dragged by its caption, from where the press was.
+    if (!m_grab.moving) {
+        const int distance = QGuiApplication::styleHints()->startDragDistance();
+        if ((global - m_grab.pressGlobal).manhattanLength() < distance)
+            return true;
+        m_grab.moving = true;
+        // The window takes a press as a move only where the mouse has hovered.
+        forwardToCaption(QEvent::MouseMove, m_grab.pressGlobal, Qt::NoButton, Qt::NoButton);
+        forwardToCaption(QEvent::MouseButtonPress, m_grab.pressGlobal, Qt::LeftButton,
+                         Qt::LeftButton);
+    }
+    forwardToCaption(QEvent::MouseMove, global, Qt::NoButton, event->buttons());
+    return true;
+}
+
+void ChildForm::forwardToCaption(QEvent::Type type, QPointF global, Qt::MouseButton button,
+                                 Qt::MouseButtons buttons)
+{
+    // As if the mouse were on the caption bar, the same distance from where it is now.
+    const QPointF onScreen = global + m_grab.toCaption;
+    QMouseEvent onCaption(type, mapFromGlobal(onScreen), onScreen, button, buttons,
+                          QGuiApplication::keyboardModifiers());
+    if (type == QEvent::MouseButtonPress)
+        QMdiSubWindow::mousePressEvent(&onCaption);
+    else if (type == QEvent::MouseMove)
+        QMdiSubWindow::mouseMoveEvent(&onCaption);
+    else
+        QMdiSubWindow::mouseReleaseEvent(&onCaption);
 }
 
 void ChildForm::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include "surface.h"
 #include "windowdefinition.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
 
 namespace toolkit {
@@ -53,16 +54,31 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void trimSystemMenu();
+    bool dragByClientArea(QMouseEvent *event);
+    void forwardToCaption(QEvent::Type type, QPointF global, Qt::MouseButton button,
+                          Qt::MouseButtons buttons);
+
+    // A press on the client area of a window that is moved by it: where it was, how far from
+    // there the caption point lies, and whether the motion has become a move.
+    struct ClientGrab
+    {
+        bool pressed = false;
+        bool moving = false;
+        QPointF pressGlobal;
+        QPointF toCaption;
+    };
 
     WindowDefinition m_definition;
     Forms &m_forms;
     Surface *m_surface;
     bool m_showing = false;
+    ClientGrab m_grab;
 };
 
 } // namespace toolkit

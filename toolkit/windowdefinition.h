@@ -88,6 +88,7 @@ struct WindowDefinition
     QString icon = {};                            // shown with a control box (.ico)
     QString description = {};                     // for assistive technology; else the caption
     bool keepsItsPlace = false; // activation never raises it above the windows lying over it
+    bool movableByClientArea = false; // dragged by its client area as by its caption bar
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };

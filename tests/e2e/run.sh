@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X server with a window manager and plays it with real X
-# input: drags a piece, opens and shuts every switch of the panel, starts a new game, closes the
-# panel, each checked on screenshots, and closes the board window: the program must end with
-# status 0. Built with the sanitizers, this whole session is also the program's leak check.
+# input: drags a piece by its caption and one by its figure, opens and shuts every switch of the
+# panel, starts a new game, lays a piece on the tray and clicks the tray, closes the panel, each
+# checked on screenshots, and closes the board window: the program must end with status 0. Then
+# starts it again with Qt's -reverse option, which must change nothing. Built with the
+# sanitizers, this whole session is also the program's leak check.
 set -euo pipefail
 
 usage="usage: run.sh PROGRAM BROKEN_PICTURE_PROGRAM REPLACEMENT.rcc"
@@ -22,6 +24,7 @@ trap cleanup EXIT
 fail() { echo "e2e: $*" >&2; exit 1; }
 
 start_x11_session 1920x1080 "$work" || fail "no X server"
+xdotool mousemove 1910 1070 # out of the way of every window
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared"
@@ -58,6 +61,25 @@ changed=$(differ empty-before covered-after)
 [[ $moved == 0 ]] || fail "the pawn's figure is not where it was dragged to ($moved pixels differ)"
 [[ $changed != 0 ]] || fail "the square the pawn was dragged to did not change"
 
+# The light pawn in column 4, at (270, 584), dragged two squares up by its figure.
+drag() { # from x y, to x y
+    xdotool mousemove "$1" "$2"
+    sleep 0.2
+    xdotool mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + ($4 - $2) * step / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+}
+drag $((X + 270 + 33)) $((Y + 584 + 45)) $((X + 270 + 33)) $((Y + 584 + 45 - 142))
+shot "$work/figure-drag.png"
+region "$work/before.png" $((X + 273)) $((Y + 584 + 25)) figure-pawn-before
+region "$work/figure-drag.png" $((X + 273)) $((Y + 584 + 25 - 142)) figure-pawn-after
+moved=$(differ figure-pawn-before figure-pawn-after)
+[[ $moved == 0 ]] || fail "the pawn dragged by its figure is not where it went ($moved pixels differ)"
+
 # The panel's client area starts 3 pixels right of and 25 below its corner at (800, 27). A point
 # inside both labels of a switch flips it both ways.
 panel_x=$((X + 803)); panel_y=$((Y + 52))
@@ -90,19 +112,51 @@ shot "$work/new-game.png"
 region "$work/new-game.png" $((X + 344)) $((Y + 584 + 25)) pawn-home
 [[ $(differ pawn-before pawn-home) == 0 ]] || fail "the new game did not put the pawn back"
 
+# The light rook in the corner, at (696, 653), laid on the tray by its caption; a click on the
+# tray's empty part beside it leaves its figure in view.
+drag $((X + 696 + 35)) $((Y + 653 + 10)) $((X + 696 + 35 + 200)) $((Y + 653 + 10 + 20))
+rook_x=$((X + 896 + 3)); rook_y=$((Y + 673 + 21))
+shot "$work/on-tray.png"
+convert "$work/on-tray.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-on-tray.png"
+xdotool mousemove $((X + 800 + 468)) $((Y + 607 + 121)) click 1
+sleep 0.6
+shot "$work/tray-clicked.png"
+convert "$work/tray-clicked.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-after-click.png"
+[[ $(differ rook-on-tray rook-after-click) == 0 ]] || fail "a click on the tray buried the rook"
+convert "$work/tray-clicked.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repage "$work/board-open.png"
+
 # The player may close the panel with the close button at the right of its caption bar; the
-# board shows through where it was.
+# board shows through where it was, and nothing else moves.
 click_panel 545 -14
 shot "$work/panel-closed.png"
 panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
 [[ $(convert "$work/panel-gone.png" -format '%[fx:minima.intensity]' info:) == 1 ]] \
     || fail "the panel did not close"
+convert "$work/panel-closed.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-panel-closed.png"
+[[ $(differ rook-on-tray rook-panel-closed) == 0 ]] || fail "closing the panel buried the rook on the tray"
+convert "$work/panel-closed.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repage "$work/board-closed.png"
+[[ $(differ board-open board-closed) == 0 ]] || fail "closing the panel changed the board"
 
 # Closing the board window through the window manager ends the program with status 0.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 wait_for_exit "$app_pid" || fail "the program did not end after its window was closed"
 app_pid=""
 [[ $EXIT_STATUS == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $EXIT_STATUS"; }
+
+# The program takes no command line: Qt's own -reverse option mirrors nothing.
+xdotool mousemove 1910 1070
+"$program" -reverse >"$work/reverse.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared with -reverse"
+sleep 1
+shot "$work/reverse.png"
+convert "$work/before.png" -crop "1362x738+$X+$Y" +repage "$work/layout-plain.png"
+convert "$work/reverse.png" -crop "1362x738+$X+$Y" +repage "$work/layout-reverse.png"
+mirrored=$(compare -metric AE -fuzz 10% "$work/layout-plain.png" "$work/layout-reverse.png" null: 2>&1 || true)
+(( ${mirrored%% *} < 200 )) || fail "-reverse changed the screen ($mirrored pixels differ)"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+wait_for_exit "$app_pid" || fail "the program started with -reverse did not end"
+app_pid=""
 
 # On a display the run-time error is also shown in a message box; the program ends once the
 # player has read it.
@@ -115,4 +169,4 @@ xdotool windowactivate --sync "$box" key --clearmodifiers Return
 wait_for_exit "$app_pid" || fail "the failing program did not end"
 app_pid=""
 [[ $EXIT_STATUS == 1 ]] || fail "the failing program ended with status $EXIT_STATUS, not 1"
-echo "e2e: drag, switches, new game, closing the panel and the frame, and the run-time error's message box passed"
+echo "e2e: drags by caption and figure, switches, new game, the tray, closing the panel and the frame, no command line, and the run-time error's message box passed"
