@@ -300,9 +300,11 @@ void TestBoard::dragByFigureOrTouch_data()
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<bool>("moves");
     const int distance = QGuiApplication::styleHints()->startDragDistance();
-    QTest::newRow("figure, two squares up") << "Dialog24" << false << true << QPoint(0, -142) << true;
+    QTest::newRow("figure, two squares up")
+        << "Dialog24" << false << true << QPoint(0, -142) << true;
     QTest::newRow("figure, knight jump") << "Dialog1" << false << true << QPoint(71, 142) << true;
-    QTest::newRow("figure, onto the tray") << "Dialog39" << false << true << QPoint(300, 20) << true;
+    QTest::newRow("figure, onto the tray")
+        << "Dialog39" << false << true << QPoint(300, 20) << true;
     QTest::newRow("figure, just the drag distance")
         << "Dialog13" << false << true << QPoint(distance, 0) << true;
     QTest::newRow("figure, short of the drag distance")
@@ -349,8 +351,8 @@ void TestBoard::clickOnSideWindowUnderPiece_data()
     // The panel can be dragged aside: a click brings it over the pieces lying on it.
     QTest::newRow("panel") << "Form1" << QPoint(300, -300) << QPoint(552, 546) << true;
     // The tray can neither move nor close: a piece lying on it must never be buried.
-    QTest::newRow("tray, its empty part") << "Dialog40" << QPoint(200, 20) << QPoint(468, 121)
-                                          << false;
+    QTest::newRow("tray, its empty part")
+        << "Dialog40" << QPoint(200, 20) << QPoint(468, 121) << false;
     QTest::newRow("tray, its label") << "Dialog40" << QPoint(200, 20) << QPoint(250, 20) << false;
 }
 

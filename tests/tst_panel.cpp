@@ -431,8 +431,8 @@ void TestPanel::showingControlsLeavesFocus()
     if (tab)
         QTest::keyClick(window, Qt::Key_Tab);
     else
-        board.click(text.viewport()->mapTo(&board.frame(), QPoint(text.viewport()->width() - 20,
-                                                                  text.viewport()->height() - 10)));
+        board.click(text.viewport()->mapTo(
+            &board.frame(), QPoint(text.viewport()->width() - 20, text.viewport()->height() - 10)));
     QTRY_COMPARE(QApplication::focusWidget(), &text);
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(window, 'x');

@@ -84,10 +84,10 @@ struct WindowDefinition
     bool controlBox = false; // window icon with its menu, and a close button
     QSize clientTwips = {};
     SysColor background = SysColor::COLOR_BTNFACE;
-    QString picture = {};                         // background picture; empty for none
-    QString icon = {};                            // shown with a control box (.ico)
-    QString description = {};                     // for assistive technology; else the caption
-    bool keepsItsPlace = false; // activation never raises it above the windows lying over it
+    QString picture = {};             // background picture; empty for none
+    QString icon = {};                // shown with a control box (.ico)
+    QString description = {};         // for assistive technology; else the caption
+    bool keepsItsPlace = false;       // activation never raises it above the windows lying over it
     bool movableByClientArea = false; // dragged by its client area as by its caption bar
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
