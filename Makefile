@@ -1,12 +1,13 @@
 # Set-up, build, run and test in two commands: `make run` and `make test`.
 
 BUILD_DIR ?= build
+PACKAGE_DIR ?= build-package
 JOBS ?= $(shell nproc)
 
 # What the build and the program need, and what the headless tests need besides.
-BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation2 fonts-blankenburg
+BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-blankenburg
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
-                 dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format
+                 dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 
@@ -39,10 +40,13 @@ sanitize: test-deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# A Debian package of the program, with its dependencies worked out from the binary.
-package: build
+# A Debian package of the program, with its dependencies worked out from the binary: a build of
+# its own that holds the program alone, without the tests or the artwork generator.
+package: deps
 	@tools/ensure-packages.sh dpkg-dev
-	cd $(BUILD_DIR) && cpack -G DEB
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_TOOLS=OFF
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	cd $(PACKAGE_DIR) && cpack -G DEB
 
 # The program against the toolkit's floor: times, peak memory, ratios.
 bench: build
@@ -59,4 +63,4 @@ artwork: build
 	$(BUILD_DIR)/generate-artwork icon assets/icon
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-sanitize

@@ -39,6 +39,15 @@ toolkit::WindowDefinition piece(const PieceEntry &entry)
 
 } // namespace
 
+QStringList desktopIcon()
+{
+    // The sizes task bars and window switchers ask for.
+    QStringList images;
+    for (int size : {16, 24, 32, 48, 64})
+        images << QStringLiteral(":/assets/icon/ajedrez-zorvel-%1.png").arg(size);
+    return images;
+}
+
 toolkit::FrameDefinition boardWindow()
 {
     return {
@@ -47,7 +56,7 @@ toolkit::FrameDefinition boardWindow()
         .background = SysColor::COLOR_BTNHIGHLIGHT,
         .picture = QString::fromLatin1(kBoardPicture),
         .restoredClientTwips = kBoardClientTwips,
-        .icon = QString::fromLatin1(kProgramIcon),
+        .icon = desktopIcon(),
     };
 }
 

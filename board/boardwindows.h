@@ -8,8 +8,11 @@ namespace board {
 
 /// Resource path of the board picture.
 inline constexpr const char *kBoardPicture = ":/assets/board.jpg";
-/// Resource path of the program's icon.
+/// Resource path of the program's icon: the toolkit's default application icon.
 inline constexpr const char *kProgramIcon = ":/assets/icon/ajedrez-zorvel.ico";
+
+/// Resource paths of the images of the icon the desktop shows for the program, by size.
+QStringList desktopIcon();
 
 /// Design-time settings of the board window MDIForm1.
 toolkit::FrameDefinition boardWindow();

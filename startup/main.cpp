@@ -4,7 +4,7 @@
 #include "startup/version.h" // made by the build
 #include "toolkit/application.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <array>
 
@@ -19,5 +19,8 @@ int main(int, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral(ZORVEL_PRODUCT_NAME));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVEL_VERSION));
+    // Docks and task bars tie the frame to the desktop entry: on Wayland by this name, on X11 by
+    // the window class, which is the application's name and the entry's StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZORVEL_APP_ID));
     return toolkit::run(argv[0], board::boardWindow(), startup::childWindows(), startup::Main);
 }

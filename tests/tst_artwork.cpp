@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -93,6 +95,9 @@ private Q_SLOTS:
     void frameAndGroundColours_data();
     void frameAndGroundColours();
     void piecesStandOnTheirSquaresCorners();
+    void desktopIconAtEverySize_data();
+    void desktopIconAtEverySize();
+    void scalableIconDrawsAsItsPicture();
 };
 
 void TestArtwork::picturesAreBaselineJpeg_data()
@@ -206,5 +211,61 @@ void TestArtwork::piecesStandOnTheirSquaresCorners()
     }
 }
 
-QTEST_GUILESS_MAIN(TestArtwork)
+void TestArtwork::desktopIconAtEverySize_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d px", size) << size;
+}
+
+void TestArtwork::desktopIconAtEverySize()
+{
+    QFETCH(int, size);
+    const QImage icon =
+        QImage(QStringLiteral(SOURCE_DIR "/assets/icon/ajedrez-zorvel-%1.png").arg(size))
+            .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(size, size));
+    // The wooden frame in its corners, a light square inside it, a white figure on the square.
+    QVERIFY(near(icon.pixelColor(0, size - 1), QColor(110, 70, 45), 40));
+    const int inside = size / 8 + 1;
+    QVERIFY(near(icon.pixelColor(inside, inside), QColor(207, 196, 162), 20));
+    int white = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            QVERIFY2(qAlpha(icon.pixel(x, y)) == 255, "the icon is square and opaque");
+            white += near(icon.pixelColor(x, y), Qt::white, 12);
+        }
+    }
+    QVERIFY2(white > size * size / 20, "no light figure");
+}
+
+void TestArtwork::scalableIconDrawsAsItsPicture()
+{
+    QSvgRenderer svg(QStringLiteral(SOURCE_DIR "/assets/icon/ajedrez-zorvel.svg"));
+    QVERIFY(svg.isValid());
+    QImage drawn(64, 64, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    svg.render(&painter);
+    painter.end();
+    const QImage picture = QImage(QStringLiteral(SOURCE_DIR "/assets/icon/ajedrez-zorvel-64.png"))
+                               .convertToFormat(QImage::Format_ARGB32);
+    double difference = 0;
+    int far = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = picture.pixelColor(x, y);
+            const int d = qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                          qAbs(a.blue() - b.blue()) + qAbs(a.alpha() - b.alpha());
+            difference += d;
+            far += d > 120;
+        }
+    }
+    // Edges may fall a pixel apart; the picture is the same.
+    const double mean = difference / (64 * 64 * 4);
+    QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
+    QVERIFY2(far < 64 * 64 / 20, qPrintable(QString::number(far)));
+}
+
+QTEST_MAIN(TestArtwork)
 #include "tst_artwork.moc"

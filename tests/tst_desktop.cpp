@@ -85,7 +85,6 @@ private Q_SLOTS:
     void installedFilesValidate();
     void versionRecordOfTheProgram();
     void versionRecordOfTheWindowsResource();
-    void packageInstallsAndStarts();
     void accessibleNamesAndRoles_data();
     void accessibleNamesAndRoles();
     void switchPressedThroughAccessibility();
@@ -113,12 +112,15 @@ void TestDesktop::installedFilesValidate()
         prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
     const QString metainfo =
         prefix + QStringLiteral("/share/metainfo/") + kAppId + QStringLiteral(".metainfo.xml");
-    for (const char *size : {"16x16", "32x32"}) {
+    for (const char *size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
         QImage icon(prefix +
                     QStringLiteral("/share/icons/hicolor/%1/apps/").arg(QLatin1String(size)) +
                     kAppId + QStringLiteral(".png"));
         QCOMPARE(QStringLiteral("%1x%2").arg(icon.width()).arg(icon.height()), QLatin1String(size));
     }
+
+    QVERIFY(QFileInfo::exists(prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/") +
+                              kAppId + QStringLiteral(".svg")));
 
     const Run desktopCheck = run(QStringLiteral("desktop-file-validate"), {desktop});
     QVERIFY2(desktopCheck.status == 0 && desktopCheck.output.isEmpty(),
@@ -181,46 +183,6 @@ void TestDesktop::versionRecordOfTheWindowsResource()
     QVERIFY(resources.contains(QLatin1String("\"\\040\\040\\002\\000\", 1, 1,")));
     QVERIFY(resources.contains(QLatin1String("\"\\040\\040\\020\\000\", 1, 4,")));
     QVERIFY(resources.contains(QLatin1String("\"\\020\\020\\020\\000\", 1, 4,")));
-}
-
-void TestDesktop::packageInstallsAndStarts()
-{
-    const QString packages = m_scratch.filePath(QStringLiteral("packages"));
-    const Run pack =
-        run(QStringLiteral("cpack"),
-            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), packages},
-            QStringLiteral(BUILD_DIR));
-    QVERIFY2(pack.status == 0, qPrintable(pack.output));
-    const QStringList debs = QDir(packages).entryList({QStringLiteral("*.deb")});
-    QCOMPARE(debs.size(), 1);
-    const QString deb = packages + QLatin1Char('/') + debs.first();
-
-    const Run info = run(QStringLiteral("dpkg-deb"),
-                         {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
-    QVERIFY2(info.output.contains(QLatin1String("libqt6widgets6")), qPrintable(info.output));
-    // Whether or not this version is installed already, apt finds everything it depends on.
-    const Run simulate =
-        run(QStringLiteral("apt-get"), {QStringLiteral("install"), QStringLiteral("--simulate"),
-                                        QStringLiteral("--reinstall"), deb});
-    QVERIFY2(simulate.status == 0 && simulate.output.contains(QLatin1String("Inst ajedrez-zorvel")),
-             qPrintable(simulate.output));
-
-    const QString root = m_scratch.filePath(QStringLiteral("unpacked"));
-    QVERIFY(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root}).status == 0);
-    const QString program = root + QStringLiteral("/usr/bin/ajedrez-zorvel");
-    QCOMPARE(versionSection(program, m_scratch.path()), kVersionEntries);
-
-    // The unpacked program starts and keeps running on the offscreen platform.
-    QProcess started;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    started.setProcessEnvironment(environment);
-    started.setProcessChannelMode(QProcess::MergedChannels);
-    started.start(program, {});
-    QVERIFY(started.waitForStarted());
-    QVERIFY2(!started.waitForFinished(3000), qPrintable(QString::fromLocal8Bit(started.readAll())));
-    started.kill();
-    started.waitForFinished();
 }
 
 void TestDesktop::accessibleNamesAndRoles_data()

@@ -22,7 +22,11 @@ void TestFailure::undecodablePictureEndsProgram_data()
     QStringList pictures = QDir(QStringLiteral(":/assets")).entryList(QDir::Files);
     // The board, sixteen figures and two castling diagrams, each also with twice the pixels.
     QCOMPARE(pictures.size(), 2 * 19);
-    pictures << QStringLiteral("icon/ajedrez-zorvel.ico");
+    // The icons: the panel's, and the frame's at five sizes.
+    const QStringList icons = QDir(QStringLiteral(":/assets/icon")).entryList(QDir::Files);
+    QCOMPARE(icons.size(), 6);
+    for (const QString &icon : icons)
+        pictures << QStringLiteral("icon/") + icon;
     for (const QString &picture : pictures)
         QTest::newRow(qPrintable(picture)) << picture;
 }

@@ -57,7 +57,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     setAccessibleName(definition.description.isEmpty() ? definition.caption.simplified()
                                                        : definition.description);
     if (definition.controlBox && !definition.icon.isEmpty())
-        setWindowIcon(forms.pictures().icon(definition.icon));
+        setWindowIcon(forms.pictures().icon({definition.icon}));
     setAttribute(Qt::WA_DeleteOnClose);
     setOption(QMdiSubWindow::RubberBandMove, false);
     setWidget(m_surface);
@@ -114,8 +114,11 @@ TextBox &ChildForm::Item(const QString &array, int index) const
 bool ChildForm::event(QEvent *event)
 {
     const bool handled = QMdiSubWindow::event(event);
-    if (event->type() == QEvent::ZOrderChange)
-        m_forms.frame().clientArea()->stackingChanged(this);
+    if (event->type() == QEvent::ZOrderChange) {
+        // Asked of the area itself: while the frame is destroyed, Qt still restacks its children.
+        if (auto *area = dynamic_cast<MdiClientArea *>(mdiArea()))
+            area->stackingChanged(this);
+    }
     return handled;
 }
 
@@ -201,10 +204,14 @@ void ChildForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_forms.frame().clientArea()->closeInPlace(this, [&] {
+    const auto close = [&] {
         QMdiSubWindow::closeEvent(event);
         return event->isAccepted();
-    });
+    };
+    if (auto *area = dynamic_cast<MdiClientArea *>(mdiArea()))
+        area->closeInPlace(this, close);
+    else
+        close();
 }
 
 void ChildForm::mouseDoubleClickEvent(QMouseEvent *event)

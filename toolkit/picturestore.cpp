@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace toolkit {
 
 QString scaledPicturePath(const QString &path, int scale)
@@ -44,25 +46,33 @@ const QPixmap &PictureStore::picture(const QString &path)
     return *m_pictures.insert(path, pixmap);
 }
 
-QIcon PictureStore::icon(const QString &path)
+QIcon PictureStore::icon(const QStringList &paths)
 {
-    auto found = m_icons.constFind(path);
+    auto found = m_icons.constFind(paths);
     if (found != m_icons.constEnd())
         return *found;
-    QImageReader reader(path, "ico");
-    reader.setAutoDetectImageFormat(false);
     QIcon icon;
-    // The two-colour image is for monochrome displays; a window shows the coloured ones.
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        reader.jumpToImage(i);
-        const QImage image = reader.read();
-        if (!image.isNull() && image.colorCount() != 2)
-            icon.addPixmap(QPixmap::fromImage(image));
+    for (const QString &path : paths) {
+        const bool iconFile = path.endsWith(QLatin1String(".ico"));
+        QImageReader reader(path, iconFile ? "ico" : "png");
+        reader.setAutoDetectImageFormat(false);
+        int added = 0;
+        // The two-colour image of an icon file is for monochrome displays; a window shows the
+        // coloured ones.
+        for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
+            if (i > 0)
+                reader.jumpToImage(i);
+            const QImage image = reader.read();
+            if (!image.isNull() && (!iconFile || image.colorCount() != 2)) {
+                icon.addPixmap(QPixmap::fromImage(image));
+                ++added;
+            }
+        }
+        if (added == 0)
+            raiseRuntimeError(
+                QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
     }
-    if (icon.isNull())
-        raiseRuntimeError(
-            QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
-    return *m_icons.insert(path, icon);
+    return *m_icons.insert(paths, icon);
 }
 
 } // namespace toolkit

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 namespace toolkit {
 
@@ -19,13 +20,14 @@ public:
     /// has one. Raises the run-time error when the picture does not decode.
     const QPixmap &picture(const QString &path);
 
-    /// The icon stored at a resource path (.ico): its images in more than two colours. Raises the
-    /// run-time error when it has none that decodes.
-    QIcon icon(const QString &path);
+    /// The icon of the images stored at resource paths: a PNG picture each, or an icon file
+    /// (.ico) whose images in more than two colours it takes. Raises the run-time error when one
+    /// of them does not decode.
+    QIcon icon(const QStringList &paths);
 
 private:
     QHash<QString, QPixmap> m_pictures;
-    QHash<QString, QIcon> m_icons;
+    QHash<QStringList, QIcon> m_icons;
 };
 
 } // namespace toolkit

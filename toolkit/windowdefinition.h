@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -72,7 +73,8 @@ struct FrameDefinition
     SysColor background = SysColor::COLOR_BTNHIGHLIGHT;
     QString picture = {}; // resource path of the background picture
     QSize restoredClientTwips = {};
-    QString icon = {}; // resource path of the window icon (.ico); empty for the toolkit's own
+    QStringList icon = {}; // resource paths of the window icon's images (.png or .ico); empty
+                           // for the toolkit's own
 };
 
 /// Design-time settings of a child window of the frame.

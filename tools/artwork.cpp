@@ -28,8 +28,6 @@ constexpr int kSquaresLeft = 59;
 constexpr double kColumnPitch = 70.4;
 constexpr std::array<int, 11> kRowEdges{26, 91, 162, 233, 303, 373, 443, 514, 585, 654, 724};
 
-constexpr QColor kFrameBrown{110, 70, 45};
-constexpr QColor kLightSquare{207, 196, 162};
 constexpr QColor kDarkSquare{3, 26, 29};
 
 // Only the top of a figure shows in a piece window's 40-pixel client area.
@@ -187,7 +185,17 @@ QPainterPath crownedKnight(char16_t crown, double crownFraction, double crownWid
     return knight.united(cap);
 }
 
-QPainterPath figurePath(PieceKind kind, const QString &family, const QRectF &box)
+} // namespace
+
+QRect boardSquare(int column, int row)
+{
+    const int left = columnEdge(column - 1);
+    const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
+    return {left, top, columnEdge(column) - left,
+            kRowEdges.at(static_cast<std::size_t>(row)) - top};
+}
+
+QPainterPath figureOutline(PieceKind kind, const QString &family, const QRectF &box)
 {
     switch (kind) {
     case PieceKind::Torre:
@@ -208,16 +216,6 @@ QPainterPath figurePath(PieceKind kind, const QString &family, const QRectF &box
         return crownedKnight(u'\u265C', 0.32, 0.95, family, box);
     }
     Q_UNREACHABLE();
-}
-
-} // namespace
-
-QRect boardSquare(int column, int row)
-{
-    const int left = columnEdge(column - 1);
-    const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
-    return {left, top, columnEdge(column) - left,
-            kRowEdges.at(static_cast<std::size_t>(row)) - top};
 }
 
 QImage drawBoard(int scale)
@@ -243,7 +241,7 @@ QImage drawFigure(PieceSet set, PieceKind kind, const QString &chessFamily, int 
     QPainter painter(&image);
     painter.scale(scale, scale);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(figurePath(kind, chessFamily, box), dark ? Qt::black : Qt::white);
+    painter.fillPath(figureOutline(kind, chessFamily, box), dark ? Qt::black : Qt::white);
     return image;
 }
 

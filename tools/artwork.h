@@ -2,7 +2,9 @@
 
 #include "board/piecetable.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPainterPath>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -20,6 +22,14 @@ QRect boardSquare(int column, int row);
 /// Draws the board picture: a wooden frame around ten by ten wooden squares on white, at a scale
 /// (2: twice the pixels each way, drawn finer).
 QImage drawBoard(int scale = 1);
+
+/// The shape of the figure of a kind of piece, fitted into a box: centred, standing on its bottom
+/// edge. Raises std::runtime_error where the chess font family has no glyph for it.
+QPainterPath figureOutline(board::PieceKind kind, const QString &chessFamily, const QRectF &box);
+
+/// The colours of the board picture's wood.
+inline constexpr QColor kFrameBrown{110, 70, 45};
+inline constexpr QColor kLightSquare{207, 196, 162};
 
 /// Draws the figure of a piece of a set and kind, at the size of its kind. The symbols are taken
 /// from the face of a chess font family; raises std::runtime_error where it has no such glyph.

@@ -10,6 +10,7 @@
 #include "toolkit/picturestore.h"
 #include "toolkit/runtimeerror.h"
 #include "tools/artwork.h"
+#include "tools/desktopicon.h"
 #include "tools/icon.h"
 
 #include <QApplication>
@@ -29,14 +30,22 @@ QString fileName(const QString &resourcePath, int scale)
     return toolkit::scaledPicturePath(resourcePath, scale).section(QLatin1Char('/'), -1);
 }
 
-bool writeFigures(const QDir &output)
+// The family of the face the chess symbols come from; empty, and said, where it is missing.
+QString chessFamily()
 {
     const int font = QFontDatabase::addApplicationFont(QString::fromLatin1(kChessFont));
     if (font < 0) {
         std::fprintf(stderr, "cannot load %s (Debian package fonts-dejavu-core)\n", kChessFont);
-        return false;
+        return {};
     }
-    const QString family = QFontDatabase::applicationFontFamilies(font).value(0);
+    return QFontDatabase::applicationFontFamilies(font).value(0);
+}
+
+bool writeFigures(const QDir &output)
+{
+    const QString family = chessFamily();
+    if (family.isEmpty())
+        return false;
     bool ok = true;
     for (int scale : {1, 2}) {
         const QString board = fileName(QString::fromLatin1(board::kBoardPicture), scale);
@@ -72,18 +81,24 @@ bool writeDiagrams(QApplication &application, const QDir &output)
     return ok;
 }
 
-// The program's icon file and, from its sixteen-colour images, the pictures a desktop shows.
+// The program's icon file, the toolkit's default icon in its classic images; and the icon a
+// desktop shows, drawn from the board's artwork, at every size and as a scalable picture.
 bool writeIcon(QApplication &application, const QDir &output)
 {
     toolkit::setUpApplication(application);
     const QList<tools::IconImage> images = tools::drawIconImages();
     QFile icon(output.filePath(QStringLiteral("ajedrez-zorvel.ico")));
     bool ok = icon.open(QIODevice::WriteOnly) && icon.write(tools::encodeIcon(images)) > 0;
-    for (const tools::IconImage &image : images.mid(1)) {
-        const int size = image.colours.width();
-        ok &=
-            image.toArgb().save(output.filePath(QStringLiteral("ajedrez-zorvel-%1.png").arg(size)));
+
+    const QString family = chessFamily();
+    if (family.isEmpty())
+        return false;
+    for (int size : tools::kDesktopIconSizes) {
+        ok &= tools::drawDesktopIcon(size, family)
+                  .save(output.filePath(QStringLiteral("ajedrez-zorvel-%1.png").arg(size)));
     }
+    QFile svg(output.filePath(QStringLiteral("ajedrez-zorvel.svg")));
+    ok &= svg.open(QIODevice::WriteOnly) && svg.write(tools::drawDesktopIconSvg(family)) > 0;
     return ok;
 }
 
