@@ -5,7 +5,8 @@ PACKAGE_DIR ?= build-package
 JOBS ?= $(shell nproc)
 
 # What the build and the program need, and what the headless tests need besides.
-BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev fonts-liberation2 fonts-blankenburg
+BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 \
+                  fonts-blankenburg
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
                  dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose
 # The chess symbols the artwork generator draws the figures from.

@@ -56,8 +56,10 @@ void TestFailure::undecodablePictureEndsProgram()
     const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == toolkit::kRuntimeErrorStatus, qPrintable(errors));
-    QVERIFY2(errors.contains(QStringLiteral("Run-time error: Invalid picture :/assets/") + picture),
-             qPrintable(errors));
+    QVERIFY2(
+        errors.contains(QStringLiteral("Error en tiempo de ejecución: Imagen no válida :/assets/") +
+                        picture),
+        qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestFailure)

@@ -8,6 +8,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
 
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void focusAndTabOrder();
     void showingControlsLeavesFocus_data();
     void showingControlsLeavesFocus();
+    void rulesTextContextMenuInSpanish();
     void clickableLabelsShowPointingHand_data();
     void clickableLabelsShowPointingHand();
     void controlsStackedAsDefined();
@@ -437,6 +439,28 @@ void TestPanel::showingControlsLeavesFocus()
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(window, 'x');
     QCOMPARE(text.toPlainText(), QLatin1Char('x') + rules);
+}
+
+void TestPanel::rulesTextContextMenuInSpanish()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &open = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+    board.click(open.mapTo(&board.frame(), open.rect().center()));
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+    const QPoint at = text.viewport()->mapTo(&board.frame(), QPoint(40, 200));
+    QTest::mouseMove(board.frame().windowHandle(), at);
+    QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QStringList entries;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    menu->close();
+    QCOMPARE(entries, QStringList({"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar",
+                                   "Borrar", "Seleccionar todo"}));
 }
 
 void TestPanel::clickableLabelsShowPointingHand_data()

@@ -8,11 +8,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTranslator>
 
 namespace toolkit {
 
 void setUpApplication(QApplication &application)
 {
+    // Qt's own texts (menus, buttons) in the program's language, before any window exists.
+    auto *translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral(":/translations/qtbase_es.qm")))
+        raiseRuntimeError(QStringLiteral("No se puede cargar la traducción de Qt"));
+    application.installTranslator(translator);
     application.setStyle(new ToolkitStyle);
     QAccessible::installFactory(accessibleControl);
     registerEmbeddedFonts();

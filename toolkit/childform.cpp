@@ -36,14 +36,6 @@ Qt::WindowFlags flagsFor(const WindowDefinition &definition)
     return flags;
 }
 
-// The window menu of a fixed window offers moving and closing, in the program's language.
-struct MenuText
-{
-    const char *toolkit;
-    const char *program;
-};
-constexpr MenuText kMenuTexts[] = {{"&Move", "&Mover"}, {"&Close", "&Cerrar"}};
-
 } // namespace
 
 ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
@@ -87,7 +79,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
 void ChildForm::Move(float left, qint16 top)
 {
     if (!std::isfinite(left))
-        raiseRuntimeError(QStringLiteral("Invalid position for %1").arg(objectName()));
+        raiseRuntimeError(QStringLiteral("Posición no válida para %1").arg(objectName()));
     move(m_forms.frame().clientOrigin() + twipsToPixels(left, top));
 }
 
@@ -105,7 +97,7 @@ TextBox &ChildForm::Item(const QString &array, int index) const
         if (element->index() == index)
             return *element;
     }
-    raiseRuntimeError(QStringLiteral("Control array element %1(%2) not found in %3")
+    raiseRuntimeError(QStringLiteral("No hay ningún elemento %1(%2) en %3")
                           .arg(array)
                           .arg(index)
                           .arg(objectName()));
@@ -227,14 +219,8 @@ void ChildForm::trimSystemMenu()
     if (!menu)
         return;
     for (QAction *action : menu->actions()) {
-        if (action->isCheckable()) { // "Stay on top" means nothing inside the frame
+        if (action->isCheckable()) // "Stay on top" means nothing inside the frame
             menu->removeAction(action);
-            continue;
-        }
-        for (const MenuText &text : kMenuTexts) {
-            if (action->text() == QLatin1String(text.toolkit))
-                action->setText(QString::fromUtf8(text.program));
-        }
     }
 }
 

@@ -45,7 +45,8 @@ public:
     {
         auto *found = m_surface->findChild<Control *>(name, Qt::FindDirectChildrenOnly);
         if (!found)
-            raiseRuntimeError(QStringLiteral("Control %1 not found in %2").arg(name, objectName()));
+            raiseRuntimeError(
+                QStringLiteral("No hay ningún control %1 en %2").arg(name, objectName()));
         return *found;
     }
 

@@ -53,7 +53,8 @@ void registerEmbeddedFonts()
                                           resource.size())
                 : resource.uncompressedData();
         if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
-            raiseRuntimeError(QStringLiteral("Cannot load font %1").arg(QLatin1String(path)));
+            raiseRuntimeError(
+                QStringLiteral("No se puede cargar la fuente %1").arg(QLatin1String(path)));
     }
 }
 

@@ -54,7 +54,7 @@ const WindowDefinition &Forms::definition(QStringView name) const
         if (candidate.name == name)
             return candidate;
     }
-    raiseRuntimeError(QStringLiteral("No window named %1").arg(name));
+    raiseRuntimeError(QStringLiteral("No hay ninguna ventana llamada %1").arg(name));
 }
 
 } // namespace toolkit

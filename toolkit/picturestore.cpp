@@ -37,7 +37,7 @@ const QPixmap &PictureStore::picture(const QString &path)
     QImage image = reader.read();
     if (image.isNull())
         raiseRuntimeError(
-            QStringLiteral("Invalid picture %1 (%2)").arg(source, reader.errorString()));
+            QStringLiteral("Imagen no válida %1 (%2)").arg(source, reader.errorString()));
 
     // Converting to the screen's pixel format once keeps every later repaint a plain copy; the
     // decoded image hands its memory over instead of being copied.
@@ -70,7 +70,7 @@ QIcon PictureStore::icon(const QStringList &paths)
         }
         if (added == 0)
             raiseRuntimeError(
-                QStringLiteral("Invalid picture %1 (%2)").arg(path, reader.errorString()));
+                QStringLiteral("Imagen no válida %1 (%2)").arg(path, reader.errorString()));
     }
     return *m_icons.insert(paths, icon);
 }

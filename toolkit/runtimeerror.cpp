@@ -35,7 +35,7 @@ void raiseRuntimeError(const QString &message)
 void reportAndExit(const QString &message)
 {
     const QString title = QCoreApplication::applicationName();
-    const QString text = QStringLiteral("Run-time error: %1").arg(message);
+    const QString text = QStringLiteral("Error en tiempo de ejecución: %1").arg(message);
     std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
     std::fflush(stderr);
     if (hasDisplay())

@@ -36,7 +36,7 @@ template <typename Operation> void guarded(Operation &&operation) noexcept
     } catch (const std::exception &error) {
         reportAndExit(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportAndExit(QStringLiteral("unknown failure"));
+        reportAndExit(QStringLiteral("fallo desconocido"));
     }
 }
 

@@ -163,7 +163,7 @@ app_pid=""
 "$broken" "$replacement" >"$work/broken.log" 2>&1 &
 app_pid=$!
 box=$(wait_for_window 'Ajedrez Zorvel') || fail "no message box reported the run-time error"
-grep -q 'Run-time error: Invalid picture' "$work/broken.log" || fail "the run-time error was not written to stderr"
+grep -q 'Error en tiempo de ejecución: Imagen no válida' "$work/broken.log" || fail "the run-time error was not written to stderr"
 sleep 0.5
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 wait_for_exit "$app_pid" || fail "the failing program did not end"
