@@ -7,7 +7,10 @@
 #include "toolkit/label.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -33,6 +36,36 @@ QPalette darkScheme()
     for (const auto &[role, colour] : colours)
         palette.setColor(role, colour);
     return palette;
+}
+
+// Black and white only, as a high-contrast scheme has it: dark grounds, white texts, a white
+// selection with black text on it.
+QPalette highContrastScheme()
+{
+    QPalette palette(Qt::white, Qt::black);
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase,
+          QPalette::Dark, QPalette::Mid, QPalette::Shadow, QPalette::HighlightedText})
+        palette.setColor(role, Qt::black);
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
+          QPalette::Light, QPalette::Midlight, QPalette::Highlight})
+        palette.setColor(role, Qt::white);
+    return palette;
+}
+
+// WCAG's contrast ratio of two colours, from their relative luminance.
+double contrastRatio(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 int pixelsOf(const QImage &image, QColor colour)
@@ -63,6 +96,8 @@ private Q_SLOTS:
     void backgroundsFollowScheme();
     void textsFollowScheme_data();
     void textsFollowScheme();
+    void captionsReadable_data();
+    void captionsReadable();
 
 private:
     QPalette m_standard;
@@ -154,6 +189,64 @@ void TestAppearance::textsFollowScheme()
     // The cores of the glyphs are drawn in the text colour itself, and nothing in black.
     QVERIFY(pixelsOf(image, darkScheme().color(QPalette::ColorRole(role))) > 20);
     QCOMPARE(pixelsOf(image, Qt::black), 0);
+}
+
+void TestAppearance::captionsReadable_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("panelActive");
+    // The caption's text runs from the left of the bar; the panel's after its icon.
+    QTest::addColumn<QRect>("text");
+    for (const char *scheme : {"standard", "dark", "high contrast"}) {
+        QTest::addRow("%s, inactive dark piece", scheme)
+            << scheme << "Dialog" << false << QRect(4, 4, 63, 14);
+        QTest::addRow("%s, inactive light piece", scheme)
+            << scheme << "Dialog30" << false << QRect(4, 4, 63, 14);
+        QTest::addRow("%s, active piece", scheme)
+            << scheme << "Dialog29" << false << QRect(4, 4, 63, 14);
+        QTest::addRow("%s, panel inactive", scheme)
+            << scheme << "Form1" << false << QRect(26, 5, 280, 17);
+        QTest::addRow("%s, panel active", scheme)
+            << scheme << "Form1" << true << QRect(26, 5, 280, 17);
+    }
+}
+
+void TestAppearance::captionsReadable()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QString, window);
+    QFETCH(bool, panelActive);
+    QFETCH(QRect, text);
+    const QPalette palette = scheme == QLatin1String("standard") ? m_standard
+                             : scheme == QLatin1String("dark")   ? darkScheme()
+                                                                 : highContrastScheme();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    BoardFixture board;
+    if (panelActive)
+        board.click(board.clientPoint(board.window(u"Form1")));
+    QCOMPARE(board.activeWindow() == window, window == QLatin1String("Dialog29") || panelActive);
+
+    const QImage caption = grabbed(board.window(window)).copy(text);
+    // The bar is the commonest colour; the text's strongest pixel stands out most from it.
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < caption.height(); ++y) {
+        for (int x = 0; x < caption.width(); ++x)
+            ++counts[caption.pixel(x, y)];
+    }
+    QRgb bar = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(bar))
+            bar = it.key();
+    }
+    double strongest = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        strongest = std::max(strongest, contrastRatio(QColor(bar), QColor(it.key())));
+    QVERIFY2(counts.size() > 2, "no caption text in the bar");
+    QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
+                                              .arg(strongest, 0, 'f', 2)
+                                              .arg(QColor(bar).name())));
 }
 
 QTEST_MAIN(TestAppearance)

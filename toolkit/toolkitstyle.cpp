@@ -2,7 +2,12 @@
 
 #include "childform.h"
 
+#include <QGuiApplication>
 #include <QStyleFactory>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace toolkit {
 
@@ -10,6 +15,63 @@ namespace {
 
 // QMdiSubWindow adds this much to the style's title bar height for the frame above it.
 constexpr int kSubWindowTitleAllowance = 4;
+
+// The contrast a caption's colour keeps with its bar: WCAG's enhanced level, so that even the
+// thin, smoothed strokes of an 11-pixel caption stay above the 4.5 : 1 of normal text.
+constexpr double kReadableContrast = 7.0;
+
+// Relative luminance, as WCAG defines it.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Moves a bar's colour away from its text's, darker or lighter, keeping its hue, for at most a
+// number of steps or until the text is readable on it.
+QColor awayFrom(QColor bar, const QColor &text, int steps)
+{
+    const bool darken = luminance(text) > luminance(bar);
+    for (int step = 0; step < steps && contrast(bar, text) < kReadableContrast; ++step)
+        bar = darken ? bar.darker(115) : bar.lighter(115);
+    return bar;
+}
+
+struct CaptionColours
+{
+    QColor bar;
+    QColor text;
+};
+
+// The active bar in the selection colour, an inactive one in the dark shade, each with the text
+// colour the palette gives it. Where that is not readable the bar is shaded a little; where that
+// is not enough, the caption takes the palette's text colour that stands out most.
+CaptionColours captionColours(const QPalette &palette, bool active)
+{
+    const QPalette::ColorGroup group = active ? QPalette::Active : QPalette::Inactive;
+    QColor bar = palette.color(group, active ? QPalette::Highlight : QPalette::Dark);
+    QColor text = palette.color(group, active ? QPalette::HighlightedText : QPalette::Window);
+    bar = awayFrom(bar, text, 3);
+    if (contrast(bar, text) >= kReadableContrast)
+        return {bar, text};
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText,
+          QPalette::BrightText, QPalette::Window, QPalette::Base, QPalette::Light}) {
+        const QColor candidate = palette.color(group, role);
+        if (contrast(bar, candidate) > contrast(bar, text))
+            text = candidate;
+    }
+    return {awayFrom(bar, text, 20), text};
+}
 
 } // namespace
 
@@ -30,6 +92,27 @@ int ToolkitStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+}
+
+void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    const auto *titleBar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+    if (control != CC_TitleBar || !titleBar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Qt's MDI code paints an inactive bar in the dark shade with text in the window colour,
+    // and the classic style runs the bar into the base colour; neither is readable in every
+    // scheme.
+    const bool active = titleBar->state.testFlag(State_Active);
+    const auto [bar, text] =
+        captionColours(widget ? widget->palette() : QGuiApplication::palette(), active);
+    QStyleOptionTitleBar readable(*titleBar);
+    readable.palette.setColor(QPalette::Highlight, bar);
+    readable.palette.setColor(QPalette::Base, bar);
+    readable.palette.setColor(QPalette::HighlightedText, text);
+    QProxyStyle::drawComplexControl(control, &readable, painter, widget);
 }
 
 QIcon ToolkitStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

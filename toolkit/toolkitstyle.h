@@ -24,6 +24,10 @@ public:
                     const QWidget *widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    /// Caption bars in one flat colour with their text readable on it (WCAG contrast 7 : 1 where
+    /// the palette allows), both taken from the palette.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
 
 private:
     mutable QHash<StandardPixmap, QIcon> m_icons;
