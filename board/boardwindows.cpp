@@ -1,6 +1,8 @@
 #include "boardwindows.h"
 
+#include "boardgeometry.h"
 #include "piecetable.h"
+#include "toolkit/forms.h"
 
 namespace board {
 
@@ -22,6 +24,18 @@ const toolkit::ControlDefinition kTrayLabel{
     .font = {QStringLiteral("MS Sans Serif"), 12, true, true},
 };
 
+// Where a piece lies, as a player says it: the square under the centre of its window, the tray,
+// or off the board.
+QString pieceSquare(const toolkit::ChildForm &piece)
+{
+    const QPoint centre = piece.geometry().center();
+    const toolkit::ChildForm *tray = piece.forms().find(u"Dialog40");
+    if (tray && tray->isVisible() && tray->geometry().contains(centre))
+        return QStringLiteral("bandeja");
+    const QString square = squareAt(centre - piece.forms().frame().clientOrigin());
+    return square.isEmpty() ? QStringLiteral("fuera del tablero") : square;
+}
+
 toolkit::WindowDefinition piece(const PieceEntry &entry)
 {
     return {
@@ -34,6 +48,7 @@ toolkit::WindowDefinition piece(const PieceEntry &entry)
         .picture = figurePath(entry.set, entry.kind),
         .description = pieceDescription(entry.set, entry.kind),
         .movableByClientArea = true,
+        .describePlace = pieceSquare,
     };
 }
 

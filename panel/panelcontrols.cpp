@@ -82,7 +82,7 @@ std::vector<PanelElement> makePanelElements()
          .font = kRules,
          .tabIndex = 1,
          .index = 1,
-         .description = QStringLiteral("Diferencias con el ajedrez tradicional")},
+         .description = QStringLiteral("Reglas de las piezas nuevas")},
 
         label("Label10", QStringLiteral("Ajedrez Zorvel"), {4080, 6600, 4095, 735}, true, kTitle,
               16),

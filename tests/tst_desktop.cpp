@@ -88,6 +88,8 @@ private Q_SLOTS:
     void accessibleNamesAndRoles_data();
     void accessibleNamesAndRoles();
     void switchPressedThroughAccessibility();
+    void piecesTellTheirSquare_data();
+    void piecesTellTheirSquare();
 
 private:
     QTemporaryDir m_scratch;
@@ -205,8 +207,7 @@ void TestDesktop::accessibleNamesAndRoles_data()
                                 << int(QAccessible::StaticText);
     QTest::newRow("short castling diagram") << "Enroque corto" << int(QAccessible::Graphic);
     QTest::newRow("dark Alfilobalo figure") << "Alfilobalo negro" << int(QAccessible::Graphic);
-    QTest::newRow("rules text") << "Diferencias con el ajedrez tradicional"
-                                << int(QAccessible::EditableText);
+    QTest::newRow("rules text") << "Reglas de las piezas nuevas" << int(QAccessible::EditableText);
 }
 
 void TestDesktop::accessibleNamesAndRoles()
@@ -249,6 +250,39 @@ void TestDesktop::switchPressedThroughAccessibility()
     QVERIFY(
         QAccessible::queryAccessibleInterface(&title)->actionInterface() == nullptr ||
         QAccessible::queryAccessibleInterface(&title)->actionInterface()->actionNames().isEmpty());
+}
+
+void TestDesktop::piecesTellTheirSquare_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("delta"); // dragged by its caption
+    QTest::addColumn<QString>("place");
+    // Files a to j from the left, ranks 1 to 10 from the bottom of the board.
+    QTest::newRow("dark rook at start") << "Dialog" << QPoint() << "a10";
+    QTest::newRow("dark king at start") << "Dialog4" << QPoint() << "f10";
+    QTest::newRow("dark pawn at start") << "Dialog13" << QPoint() << "g9";
+    QTest::newRow("light pawn at start") << "Dialog29" << QPoint() << "j2";
+    QTest::newRow("light Alfilobalo at start") << "Dialog33" << QPoint() << "d1";
+    QTest::newRow("pawn four squares up") << "Dialog24" << QPoint(0, -282) << "e6";
+    QTest::newRow("knight jump") << "Dialog1" << QPoint(71, 142) << "c8";
+    QTest::newRow("rook onto the tray") << "Dialog39" << QPoint(200, 20) << "bandeja";
+    QTest::newRow("rook off the board") << "Dialog30" << QPoint(-40, 250) << "fuera del tablero";
+    QTest::newRow("queen onto the panel") << "Dialog5" << QPoint(600, 200) << "fuera del tablero";
+}
+
+void TestDesktop::piecesTellTheirSquare()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, delta);
+    QFETCH(QString, place);
+    BoardFixture board;
+    toolkit::ChildForm &piece = board.window(name);
+    if (!delta.isNull())
+        board.drag(board.captionPoint(piece), board.captionPoint(piece) + delta);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&piece);
+    QCOMPARE(accessible->text(QAccessible::Description), place);
+    QVERIFY(accessible->text(QAccessible::Name).contains(QLatin1Char(' '))); // "Peón blanco"
 }
 
 QTEST_MAIN(TestDesktop)

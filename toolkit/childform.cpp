@@ -5,6 +5,7 @@
 #include "label.h"
 #include "twips.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -112,6 +113,20 @@ bool ChildForm::event(QEvent *event)
             area->stackingChanged(this);
     }
     return handled;
+}
+
+void ChildForm::moveEvent(QMoveEvent *event)
+{
+    QMdiSubWindow::moveEvent(event);
+    if (!m_definition.describePlace)
+        return;
+    const QString place = m_definition.describePlace(*this);
+    if (place == accessibleDescription())
+        return;
+    setAccessibleDescription(place);
+    // Announced, so that a screen reader says where the window went.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 bool ChildForm::eventFilter(QObject *watched, QEvent *event)

@@ -91,6 +91,8 @@ struct WindowDefinition
     QString description = {};         // for assistive technology; else the caption
     bool keepsItsPlace = false;       // activation never raises it above the windows lying over it
     bool movableByClientArea = false; // dragged by its client area as by its caption bar
+    // For assistive technology: where the window lies, told again whenever it moves.
+    QString (*describePlace)(const ChildForm &window) = nullptr;
     std::vector<ControlDefinition> controls = {}; // listed from the front to the back
     std::vector<ClickHandler> clickHandlers = {};
 };

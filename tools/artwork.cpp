@@ -1,5 +1,6 @@
 #include "artwork.h"
 
+#include "board/boardgeometry.h"
 #include "board/boardwindows.h"
 #include "startup/programwindows.h"
 #include "toolkit/forms.h"
@@ -24,19 +25,11 @@ using board::PieceSet;
 
 // Board geometry in pixels.
 constexpr QRect kFrameOuter{44, 9, 779 - 44 + 1, 738 - 9 + 1};
-constexpr int kSquaresLeft = 59;
-constexpr double kColumnPitch = 70.4;
-constexpr std::array<int, 11> kRowEdges{26, 91, 162, 233, 303, 373, 443, 514, 585, 654, 724};
 
 constexpr QColor kDarkSquare{3, 26, 29};
 
 // Only the top of a figure shows in a piece window's 40-pixel client area.
 constexpr int kVisibleFigureHeight = 40;
-
-int columnEdge(int k)
-{
-    return kSquaresLeft + static_cast<int>(std::lround(kColumnPitch * k));
-}
 
 // A repeatable pseudo-random value in [0, 1) for integer coordinates.
 double hash(int x, int y, int seed)
@@ -89,8 +82,7 @@ bool inside(const QRect &rect, double x, double y)
 
 void paintFrame(QImage &image, int scale)
 {
-    const QRect inner(columnEdge(0), kRowEdges.front(), columnEdge(10) - columnEdge(0),
-                      kRowEdges.back() - kRowEdges.front());
+    const QRect inner(board::boardSquare(1, 1).topLeft(), board::boardSquare(10, 10).bottomRight());
     for (int py = kFrameOuter.top() * scale; py <= (kFrameOuter.bottom() + 1) * scale - 1; ++py) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(py));
         const double y = double(py) / scale;
@@ -118,7 +110,7 @@ void paintFrame(QImage &image, int scale)
 
 void paintSquare(QImage &image, int column, int row, int scale)
 {
-    const QRect square = boardSquare(column, row);
+    const QRect square = board::boardSquare(column, row);
     const bool light = (column + row) % 2 == 0;
     const int seed = 101 + column * 17 + row * 31;
     // Neighbouring squares run their grain crosswise, as in parquet.
@@ -186,14 +178,6 @@ QPainterPath crownedKnight(char16_t crown, double crownFraction, double crownWid
 }
 
 } // namespace
-
-QRect boardSquare(int column, int row)
-{
-    const int left = columnEdge(column - 1);
-    const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
-    return {left, top, columnEdge(column) - left,
-            kRowEdges.at(static_cast<std::size_t>(row)) - top};
-}
 
 QPainterPath figureOutline(PieceKind kind, const QString &family, const QRectF &box)
 {

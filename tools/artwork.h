@@ -16,9 +16,6 @@ inline constexpr QSize kBoardSize{853, 842};
 /// Density every picture records, in dots per inch.
 inline constexpr int kPictureDpi = 72;
 
-/// The square of a column and row (1 to 10) on the board picture, in pixels.
-QRect boardSquare(int column, int row);
-
 /// Draws the board picture: a wooden frame around ten by ten wooden squares on white, at a scale
 /// (2: twice the pixels each way, drawn finer).
 QImage drawBoard(int scale = 1);

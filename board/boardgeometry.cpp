@@ -1,0 +1,41 @@
+#include "boardgeometry.h"
+
+#include <array>
+#include <cmath>
+
+namespace board {
+
+namespace {
+
+// The squares of the board picture: regular columns, and the rows as the picture draws them.
+constexpr int kSquaresLeft = 59;
+constexpr double kColumnPitch = 70.4;
+constexpr std::array<int, 11> kRowEdges{26, 91, 162, 233, 303, 373, 443, 514, 585, 654, 724};
+
+int columnEdge(int k)
+{
+    return kSquaresLeft + static_cast<int>(std::lround(kColumnPitch * k));
+}
+
+} // namespace
+
+QRect boardSquare(int column, int row)
+{
+    const int left = columnEdge(column - 1);
+    const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
+    return {left, top, columnEdge(column) - left,
+            kRowEdges.at(static_cast<std::size_t>(row)) - top};
+}
+
+QString squareAt(QPoint point)
+{
+    for (int row = 1; row <= 10; ++row) {
+        for (int column = 1; column <= 10; ++column) {
+            if (boardSquare(column, row).contains(point))
+                return QChar(u'a' + column - 1) + QString::number(11 - row);
+        }
+    }
+    return {};
+}
+
+} // namespace board
