@@ -5,7 +5,6 @@
 #include "label.h"
 #include "twips.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -118,15 +117,9 @@ bool ChildForm::event(QEvent *event)
 void ChildForm::moveEvent(QMoveEvent *event)
 {
     QMdiSubWindow::moveEvent(event);
-    if (!m_definition.describePlace)
-        return;
-    const QString place = m_definition.describePlace(*this);
-    if (place == accessibleDescription())
-        return;
-    setAccessibleDescription(place);
-    // Announced, so that a screen reader says where the window went.
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // Qt announces a changed description, so that a screen reader says where the window went.
+    if (m_definition.describePlace)
+        setAccessibleDescription(m_definition.describePlace(*this));
 }
 
 bool ChildForm::eventFilter(QObject *watched, QEvent *event)

@@ -158,6 +158,30 @@ xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 wait_for_exit "$app_pid" || fail "the program started with -reverse did not end"
 app_pid=""
 
+# Under a real dark platform theme (qt6ct's "darker" colours) every caption bar stays readable.
+mkdir -p "$work/config/qt6ct"
+printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
+    >"$work/config/qt6ct/qt6ct.conf"
+xdotool mousemove 1910 1070
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/dark.log" 2>&1 &
+app_pid=$!
+window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared in the dark theme"
+sleep 1
+shot "$work/dark.png"
+panel_ground=$(convert "$work/dark.png" -crop "1x1+$((X + 803 + 20))+$((Y + 52 + 500))" -format '%[fx:intensity]' info:)
+[[ $(awk -v i="$panel_ground" 'BEGIN { print (i < 0.4) }') == 1 ]] || fail "the dark theme was not applied"
+# Corners: the dark rook and the light rook inactive, the light pawn on j2 active; the panel.
+for bar in "57 25 4 4 63 14 inactive-dark-piece" "57 653 4 4 63 14 inactive-light-piece" \
+           "696 584 4 4 63 14 active-piece" "800 27 26 5 280 17 panel"; do
+    read -r wx wy bx by bw bh what <<<"$bar"
+    ratio=$(/usr/bin/python3 "$(dirname "$0")/contrast.py" "$work/dark.png" $((X + wx + bx)) $((Y + wy + by)) "$bw" "$bh")
+    [[ $(awk -v r="$ratio" 'BEGIN { print (r >= 4.5) }') == 1 ]] \
+        || fail "the $what's caption has a contrast of $ratio : 1 in the dark theme"
+done
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+wait_for_exit "$app_pid" || fail "the program in the dark theme did not end"
+app_pid=""
+
 # On a display the run-time error is also shown in a message box; the program ends once the
 # player has read it.
 "$broken" "$replacement" >"$work/broken.log" 2>&1 &
