@@ -2,6 +2,7 @@
 
 BUILD_DIR ?= build
 PACKAGE_DIR ?= build-package
+BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 
 # What the build and the program need, and what the headless tests need besides.
@@ -50,9 +51,13 @@ package: deps
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
-# The program against the toolkit's floor: times, peak memory, ratios.
-bench: build
-	$(BUILD_DIR)/benchmark
+# The program against the toolkit's floor, built for release: times, peak memory, and the
+# start-up's instructions counted by callgrind, with their ratios.
+bench: deps
+	@tools/ensure-packages.sh valgrind
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TOOLS=OFF
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmark
+	$(BENCH_DIR)/benchmark
 
 # Draws the pictures under assets/ anew, each also with twice the pixels: the board and the
 # figures first, then, once the program embeds them, the castling diagrams made from its windows.
@@ -65,4 +70,4 @@ artwork: build
 	$(BUILD_DIR)/generate-artwork icon assets/icon
 
 clean:
-	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) $(PACKAGE_DIR) $(BENCH_DIR) build-sanitize

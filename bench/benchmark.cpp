@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #if defined(Q_OS_WIN)
@@ -176,19 +178,56 @@ long peakResidentKiB()
 #endif
 }
 
-int runSide(QApplication &application, const QString &name)
+std::unique_ptr<Side> makeSide(QApplication &application, const QString &name)
 {
-    std::unique_ptr<Side> side;
     if (name == QLatin1String("program")) {
         toolkit::guarded([&] { toolkit::setUpApplication(application); });
-        side = std::make_unique<ProgramSide>();
-    } else {
-        // Qt as it comes: its own style and fonts.
-        side = std::make_unique<FloorSide>();
+        return std::make_unique<ProgramSide>();
     }
+    // Qt as it comes: its own style and fonts.
+    return std::make_unique<FloorSide>();
+}
+
+int runSide(QApplication &application, const QString &name)
+{
+    std::unique_ptr<Side> side = makeSide(application, name);
     for (const auto &[key, value] : measure(*side))
         std::printf("%s %.1f\n", key.c_str(), value);
     std::printf("peak %ld\n", peakResidentKiB());
+    return 0;
+}
+
+// One start-up and no more: the process leaves as soon as the frame is painted and the event
+// queue is empty, so that an instruction count covers exactly that.
+[[noreturn]] void startOnly(QApplication &application, const QString &name)
+{
+    std::unique_ptr<Side> side = makeSide(application, name);
+    side->start();
+    paintPending();
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Instructions one start-up of a side takes, from the start of its process, counted by callgrind;
+// 0 where valgrind cannot be run.
+double startupInstructions(const QString &self, const QString &side)
+{
+    QTemporaryDir scratch;
+    const QString counts = scratch.filePath(QStringLiteral("callgrind.out"));
+    QProcess valgrind;
+    valgrind.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    valgrind.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"),
+                                                QStringLiteral("--callgrind-out-file=") + counts,
+                                                self, QStringLiteral("--start"), side});
+    if (!valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
+        return 0;
+    QFile file(counts);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+        if (line.startsWith("summary:") || line.startsWith("totals:"))
+            return line.split(' ').value(1).trimmed().toDouble();
+    }
     return 0;
 }
 
@@ -223,11 +262,17 @@ SideRun runChild(const QString &self, const QString &side)
 
 int main(int argc, char *argv[])
 {
+    // One 1920 x 1080 screen at 96 dpi, as the tests have.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" SOURCE_DIR "/tests/screen-1920x1080.json");
     if (argc == 3 && QByteArray(argv[1]) == "--side") {
         QApplication application(argc, argv);
         return runSide(application, QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && QByteArray(argv[1]) == "--start") {
+        QApplication application(argc, argv);
+        startOnly(application, QString::fromLocal8Bit(argv[2]));
     }
 
     QCoreApplication application(argc, argv);
@@ -260,6 +305,19 @@ int main(int argc, char *argv[])
     met = met && memoryRatio <= 1.2;
     std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak resident memory", program.peakKiB,
                 floor.peakKiB, memoryRatio, "<= 1.2");
+
+    // Wall time on a shared machine swings; instructions repeat, and decide.
+    const double programInstructions = startupInstructions(self, QStringLiteral("program"));
+    const double floorInstructions = startupInstructions(self, QStringLiteral("floor"));
+    if (programInstructions > 0 && floorInstructions > 0) {
+        const double instructionRatio = programInstructions / floorInstructions;
+        met = met && instructionRatio <= 1.2;
+        std::printf("%-40s %10.1f M %10.1f M %8.2f %8s\n", "(a) start-up, instructions (callgrind)",
+                    programInstructions / 1e6, floorInstructions / 1e6, instructionRatio, "<= 1.2");
+    } else {
+        std::printf("start-up instructions: valgrind could not be run\n");
+        met = false;
+    }
     std::printf("%s\n", met ? "every goal met" : "a goal was missed");
     return 0;
 }

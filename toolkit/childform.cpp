@@ -45,14 +45,14 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
           definition.picture.isEmpty() ? QPixmap() : forms.pictures().picture(definition.picture)))
 {
     setObjectName(definition.name);
-    setWindowTitle(definition.caption);
     setAccessibleName(definition.description.isEmpty() ? definition.caption.simplified()
                                                        : definition.description);
     if (definition.controlBox && !definition.icon.isEmpty())
         setWindowIcon(forms.pictures().icon({definition.icon}));
     setAttribute(Qt::WA_DeleteOnClose);
     setOption(QMdiSubWindow::RubberBandMove, false);
-    setWidget(m_surface);
+    // The surface is complete before the window watches it, so that adding its controls sends the
+    // window nothing.
     m_surface->setFixedSize(twipsToPixels(definition.clientTwips));
     createControls(definition.controls, m_surface, forms.pictures());
     for (const ClickHandler &click : definition.clickHandlers) {
@@ -62,6 +62,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
                 [this, handler = click.handler] { guarded([&] { handler(*this); }); });
         label.setCursor(Qt::PointingHandCursor);
     }
+    setWidget(m_surface);
 
     forms.frame().clientArea()->addSubWindow(this);
     // QWidget adds a window menu to any window with a caption bar; a window without a control
@@ -74,6 +75,9 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     const QMargins margins = contentsMargins();
     setFixedSize(m_surface->size().grownBy(margins));
     trimSystemMenu();
+    // The caption comes last: Qt elides the caption again each time it lays out the caption bar,
+    // which building the window does many times over.
+    setWindowTitle(definition.caption);
 }
 
 void ChildForm::Move(float left, qint16 top)
