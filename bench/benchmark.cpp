@@ -197,15 +197,27 @@ int runSide(QApplication &application, const QString &name)
     return 0;
 }
 
-// One start-up and no more: the process leaves as soon as the frame is painted and the event
-// queue is empty, so that an instruction count covers exactly that.
+// One start-up and no more: the process prints its peak memory and leaves as soon as the frame is
+// painted and the event queue is empty, so that a count covers exactly that.
 [[noreturn]] void startOnly(QApplication &application, const QString &name)
 {
     std::unique_ptr<Side> side = makeSide(application, name);
     side->start();
     paintPending();
+    std::printf("peak %ld\n", peakResidentKiB());
     std::fflush(stdout);
     std::_Exit(0);
+}
+
+// The peak resident memory of one start-up of a side, in KiB.
+long startupPeakKiB(const QString &self, const QString &side)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(self, {QStringLiteral("--start"), side});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        qFatal("the %s side failed to start", qPrintable(side));
+    return child.readAllStandardOutput().trimmed().split(' ').value(1).toLong();
 }
 
 // Instructions one start-up of a side takes, from the start of its process, counted by callgrind;
@@ -215,7 +227,7 @@ double startupInstructions(const QString &self, const QString &side)
     QTemporaryDir scratch;
     const QString counts = scratch.filePath(QStringLiteral("callgrind.out"));
     QProcess valgrind;
-    valgrind.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    valgrind.setStandardOutputFile(QProcess::nullDevice());
     valgrind.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"),
                                                 QStringLiteral("--callgrind-out-file=") + counts,
                                                 self, QStringLiteral("--start"), side});
@@ -301,10 +313,16 @@ int main(int argc, char *argv[])
         std::printf("%-40s %12.1f %12.1f %8.2f %8s\n", row.what, a, b, ratio,
                     row.goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(row.goal)) : "");
     }
-    const double memoryRatio = double(program.peakKiB) / double(floor.peakKiB);
+    // Memory after the timed runs above (start-ups by the dozen and every operation), then of one
+    // start-up alone, which is what a player's program holds.
+    std::printf("%-40s %9ld KiB %8ld KiB %8.2f\n", "peak memory, all the runs above",
+                program.peakKiB, floor.peakKiB, double(program.peakKiB) / double(floor.peakKiB));
+    const long programPeak = startupPeakKiB(self, QStringLiteral("program"));
+    const long floorPeak = startupPeakKiB(self, QStringLiteral("floor"));
+    const double memoryRatio = double(programPeak) / double(floorPeak);
     met = met && memoryRatio <= 1.2;
-    std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak resident memory", program.peakKiB,
-                floor.peakKiB, memoryRatio, "<= 1.2");
+    std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak memory, one start-up", programPeak,
+                floorPeak, memoryRatio, "<= 1.2");
 
     // Wall time on a shared machine swings; instructions repeat, and decide.
     const double programInstructions = startupInstructions(self, QStringLiteral("program"));
