@@ -27,15 +27,4 @@ QRect boardSquare(int column, int row)
             kRowEdges.at(static_cast<std::size_t>(row)) - top};
 }
 
-QString squareAt(QPoint point)
-{
-    for (int row = 1; row <= 10; ++row) {
-        for (int column = 1; column <= 10; ++column) {
-            if (boardSquare(column, row).contains(point))
-                return QChar(u'a' + column - 1) + QString::number(11 - row);
-        }
-    }
-    return {};
-}
-
 } // namespace board

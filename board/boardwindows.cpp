@@ -1,6 +1,6 @@
 #include "boardwindows.h"
 
-#include "boardgeometry.h"
+#include "boardview.h"
 #include "piecetable.h"
 #include "toolkit/forms.h"
 
@@ -24,16 +24,9 @@ const toolkit::ControlDefinition kTrayLabel{
     .font = {QStringLiteral("MS Sans Serif"), 12, true, true},
 };
 
-// Where a piece lies, as a player says it: the square under the centre of its window, the tray,
-// or off the board.
 QString pieceSquare(const toolkit::ChildForm &piece)
 {
-    const QPoint centre = piece.geometry().center();
-    const toolkit::ChildForm *tray = piece.forms().find(u"Dialog40");
-    if (tray && tray->isVisible() && tray->geometry().contains(centre))
-        return QStringLiteral("bandeja");
-    const QString square = squareAt(centre - piece.forms().frame().clientOrigin());
-    return square.isEmpty() ? QStringLiteral("fuera del tablero") : square;
+    return BoardView(piece.forms()).placeOf(piece);
 }
 
 toolkit::WindowDefinition piece(const PieceEntry &entry)

@@ -62,10 +62,17 @@ QString blanks(int count)
     return QString(count, QLatin1Char(' '));
 }
 
+// The keys that click the labels a player clicks; the two labels of a switch share one, since
+// only one of them is visible at a time.
+constexpr std::pair<const char *, const char *> kLabelKeys[] = {
+    {"Label1", "Alt+N"}, {"Label2", "Alt+N"}, {"Label3", "Alt+C"}, {"Label5", "Alt+C"},
+    {"Label4", "Alt+L"}, {"Label6", "Alt+L"}, {"Label9", "Alt+J"},
+};
+
 std::vector<PanelElement> makePanelElements()
 {
     const Qt::Alignment centred = Qt::AlignHCenter;
-    return {
+    std::vector<PanelElement> elements{
         figure("Picture6", Light, Alfilobalo, {360, 5160, 975, 855}, 12),
         figure("Picture5", Light, Torrebalo, {1920, 5160, 855, 855}, 11),
         figure("Picture4", Dark, Alfilobalo, {360, 3600, 975, 855}, 10),
@@ -109,6 +116,13 @@ std::vector<PanelElement> makePanelElements()
         label("Label1", QStringLiteral("Nuevas Piezas"), {480, 240, 2775, 375}, true, kLink, 0,
               centred, true),
     };
+    for (PanelElement &element : elements) {
+        for (const auto &[name, key] : kLabelKeys) {
+            if (element.name == QLatin1String(name))
+                element.shortcut = QString::fromLatin1(key);
+        }
+    }
+    return elements;
 }
 
 } // namespace

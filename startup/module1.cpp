@@ -1,5 +1,6 @@
 #include "module1.h"
 
+#include "board/boardkeyboard.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "toolkit/forms.h"
@@ -24,6 +25,9 @@ void Main(toolkit::Forms &forms)
         forms[pieceWindowName(number)].Show();
     for (int number = 0; number <= 29; ++number)
         forms[pieceWindowName(number)].Show();
+
+    // Players who do not drag with a mouse move the pieces from the keyboard.
+    board::BoardKeyboard::attach(forms);
 }
 
 } // namespace startup

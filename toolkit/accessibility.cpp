@@ -26,6 +26,13 @@ public:
         return label()->isClickable() ? QStringList{pressAction()} : QStringList{};
     }
 
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action != pressAction() || label()->shortcut().isEmpty())
+            return {};
+        return {label()->shortcut().toString(QKeySequence::NativeText)};
+    }
+
     void doAction(const QString &action) override
     {
         if (action == pressAction() && label()->isClickable() && label()->isVisible())

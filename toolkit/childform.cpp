@@ -7,13 +7,16 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStyleHints>
 
 #include <cmath>
+#include <utility>
 
 namespace toolkit {
 
@@ -55,13 +58,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     // window nothing.
     m_surface->setFixedSize(twipsToPixels(definition.clientTwips));
     createControls(definition.controls, m_surface, forms.pictures());
-    for (const ClickHandler &click : definition.clickHandlers) {
-        Label &label = control<Label>(click.control);
-        // A handler's run-time error ends the program here, before it could reach the event loop.
-        connect(&label, &Label::Click, this,
-                [this, handler = click.handler] { guarded([&] { handler(*this); }); });
-        label.setCursor(Qt::PointingHandCursor);
-    }
+    connectClickHandlers();
     setWidget(m_surface);
 
     forms.frame().clientArea()->addSubWindow(this);
@@ -78,6 +75,36 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     // The caption comes last: Qt elides the caption again each time it lays out the caption bar,
     // which building the window does many times over.
     setWindowTitle(definition.caption);
+}
+
+void ChildForm::connectClickHandlers()
+{
+    QMap<QKeySequence, QList<Label *>> byShortcut;
+    for (const ClickHandler &click : m_definition.clickHandlers) {
+        Label &label = control<Label>(click.control);
+        // A handler's run-time error ends the program here, before it could reach the event loop.
+        connect(&label, &Label::Click, this,
+                [this, handler = click.handler] { guarded([&] { handler(*this); }); });
+        label.setCursor(Qt::PointingHandCursor);
+        if (!label.shortcut().isEmpty())
+            byShortcut[label.shortcut()].append(&label);
+    }
+    // Labels that take each other's place share a key, which clicks the one that is visible:
+    // a key works exactly while a click on its label could.
+    for (auto entry = byShortcut.cbegin(); entry != byShortcut.cend(); ++entry) {
+        // Qt takes a window shortcut of an MDI child only while that child has the focus; these
+        // work from every window of the frame, as a click on the label does.
+        auto *shortcut = new QShortcut(entry.key(), this);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, this, [labels = entry.value()] {
+            for (Label *label : labels) {
+                if (label->isVisible()) {
+                    label->press();
+                    return;
+                }
+            }
+        });
+    }
 }
 
 void ChildForm::Move(float left, qint16 top)
@@ -121,9 +148,40 @@ bool ChildForm::event(QEvent *event)
 void ChildForm::moveEvent(QMoveEvent *event)
 {
     QMdiSubWindow::moveEvent(event);
+    if (m_held)
+        m_movedWhileHeld = true;
+    else
+        describePlace();
+}
+
+void ChildForm::describePlace()
+{
     // Qt announces a changed description, so that a screen reader says where the window went.
     if (m_definition.describePlace)
         setAccessibleDescription(m_definition.describePlace(*this));
+}
+
+void ChildForm::letGo()
+{
+    m_held = false;
+    if (std::exchange(m_movedWhileHeld, false)) {
+        describePlace();
+        Q_EMIT dropped();
+    }
+}
+
+void ChildForm::mousePressEvent(QMouseEvent *event)
+{
+    m_held = event->button() == Qt::LeftButton;
+    m_movedWhileHeld = false;
+    QMdiSubWindow::mousePressEvent(event);
+}
+
+void ChildForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    QMdiSubWindow::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        letGo();
 }
 
 bool ChildForm::eventFilter(QObject *watched, QEvent *event)
@@ -166,6 +224,7 @@ bool ChildForm::dragByClientArea(QMouseEvent *event)
             // The mouse hovers over the client area again, not over the caption.
             m_grab.toCaption = {};
             forwardToCaption(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+            letGo();
         }
         m_grab = {};
         return true;
@@ -177,6 +236,8 @@ bool ChildForm::dragByClientArea(QMouseEvent *event)
         if ((global - m_grab.pressGlobal).manhattanLength() < distance)
             return true;
         m_grab.moving = true;
+        m_held = true;
+        m_movedWhileHeld = false;
         // The window takes a press as a move only where the mouse has hovered.
         forwardToCaption(QEvent::MouseMove, m_grab.pressGlobal, Qt::NoButton, Qt::NoButton);
         forwardToCaption(QEvent::MouseButtonPress, m_grab.pressGlobal, Qt::LeftButton,

@@ -53,15 +53,24 @@ public:
     /// Element of a text box control array; raises the run-time error when there is none.
     TextBox &Item(const QString &array, int index) const;
 
+Q_SIGNALS:
+    /// The player let go of the window after moving it with the mouse or by touch.
+    void dropped();
+
 protected:
     bool event(QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void trimSystemMenu();
+    void connectClickHandlers();
+    void describePlace();
+    void letGo();
     bool dragByClientArea(QMouseEvent *event);
     void forwardToCaption(QEvent::Type type, QPointF global, Qt::MouseButton button,
                           Qt::MouseButtons buttons);
@@ -81,6 +90,10 @@ private:
     Surface *m_surface;
     bool m_showing = false;
     ClientGrab m_grab;
+    // The left button holds the window, and whether it has moved since it was pressed: a drag
+    // tells where it went once, when it ends.
+    bool m_held = false;
+    bool m_movedWhileHeld = false;
 };
 
 } // namespace toolkit

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
@@ -57,6 +58,17 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     paintBackground(*this, contentsRect() & event->rect(), SysColor::COLOR_BTNFACE, m_picture,
                     contentsRect().topLeft());
+    if (hasFocus()) {
+        // A box with the focus shows it on whatever its picture holds: a dark band, and a light
+        // one inside it.
+        QPainter painter(this);
+        const QRect outer = contentsRect();
+        painter.setPen(QPen(resolve(SysColor::COLOR_WINDOWTEXT, *this), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(outer).adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(resolve(SysColor::COLOR_WINDOW, *this), 2));
+        painter.drawRect(QRectF(outer).adjusted(3, 3, -3, -3));
+    }
 }
 
 TextBox::TextBox(const ControlDefinition &definition, QWidget *surface)

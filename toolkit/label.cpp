@@ -6,7 +6,8 @@
 
 namespace toolkit {
 
-Label::Label(const ControlDefinition &definition, QWidget *surface) : QLabel(surface)
+Label::Label(const ControlDefinition &definition, QWidget *surface)
+    : QLabel(surface), m_shortcut(definition.shortcut, QKeySequence::PortableText)
 {
     setObjectName(definition.name);
     setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "windowdefinition.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QMetaMethod>
 
@@ -30,6 +31,9 @@ public:
     /// Clicks the label as a press and release on it would.
     void press() { Q_EMIT Click(); }
 
+    /// The key that clicks the label while it is visible; empty for none.
+    QKeySequence shortcut() const { return m_shortcut; }
+
 Q_SIGNALS:
     /// A press and release of the left button on the label.
     void Click();
@@ -41,6 +45,7 @@ protected:
 
 private:
     bool m_pressed = false;
+    QKeySequence m_shortcut;
 };
 
 } // namespace toolkit

@@ -1,0 +1,164 @@
+#include "accessibleboard.h"
+
+#include "squarecursor.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <array>
+
+namespace board {
+
+namespace {
+
+constexpr int kCells = 100;
+
+Square squareOfCell(int index)
+{
+    return {index % 10 + 1, index / 10 + 1};
+}
+
+// One square of the board: a cell named by what stands on it.
+class AccessibleSquare : public QAccessibleInterface
+{
+public:
+    AccessibleSquare(SquareCursor *cursor, int index) : m_cursor(cursor), m_index(index) {}
+
+    bool isValid() const override { return m_cursor; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_cursor ? m_cursor->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_cursor.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (!m_cursor || type != QAccessible::Name)
+            return {};
+        return m_cursor->cellName(squareOfCell(m_index));
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_cursor ? m_cursor->squareOnScreen(squareOfCell(m_index)) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.focusable = true;
+        state.selectable = true;
+        state.focused = m_cursor && m_cursor->isFocusCell(squareOfCell(m_index));
+        state.selected = state.focused;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<SquareCursor> m_cursor;
+    int m_index;
+};
+
+// The board as a table of its squares, on the cursor that walks it. Its cells live as long as
+// it does.
+class AccessibleBoardTable : public QAccessibleWidget
+{
+public:
+    explicit AccessibleBoardTable(SquareCursor *cursor)
+        : QAccessibleWidget(cursor, QAccessible::Table, QStringLiteral("Tablero"))
+    {}
+
+    ~AccessibleBoardTable() override
+    {
+        for (AccessibleSquare *cell : m_cells) {
+            if (cell)
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+        }
+    }
+
+    int childCount() const override { return kCells; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= kCells)
+            return nullptr;
+        AccessibleSquare *&cell = m_cells[static_cast<std::size_t>(index)];
+        if (!cell) {
+            cell = new AccessibleSquare(cursor(), index);
+            QAccessible::registerAccessibleInterface(cell);
+        }
+        return cell;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int index = 0; index < kCells; ++index) {
+            if (m_cells[static_cast<std::size_t>(index)] == child)
+                return index;
+        }
+        return -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int index = 0; index < kCells; ++index) {
+            if (cursor()->squareOnScreen(squareOfCell(index)).contains(x, y))
+                return child(index);
+        }
+        return nullptr;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        for (int index = 0; index < kCells; ++index) {
+            if (cursor()->isFocusCell(squareOfCell(index)))
+                return child(index);
+        }
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        return type == QAccessible::Name ? QStringLiteral("Tablero") : QString();
+    }
+
+    // The board is on screen whether or not the cursor's frame is drawn.
+    QRect rect() const override
+    {
+        return cursor()->squareOnScreen({1, 1}).united(cursor()->squareOnScreen({10, 10}));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false;
+        state.offscreen = false;
+        return state;
+    }
+
+private:
+    SquareCursor *cursor() const { return static_cast<SquareCursor *>(widget()); }
+
+    mutable std::array<AccessibleSquare *, kCells> m_cells{};
+};
+
+} // namespace
+
+QAccessibleInterface *accessibleBoard(const QString &className, QObject *object)
+{
+    if (auto *cursor = qobject_cast<SquareCursor *>(object);
+        cursor && className == QLatin1String("board::SquareCursor"))
+        return new AccessibleBoardTable(cursor);
+    return nullptr;
+}
+
+} // namespace board

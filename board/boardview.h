@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace toolkit {
+class ChildForm;
+class Forms;
+} // namespace toolkit
+
+namespace board {
+
+/// A square of the board: its column (1 to 10, from the left, file a to j) and row (1 to 10,
+/// from the top; rank 10 is row 1).
+struct Square
+{
+    int column = 10;
+    int row = 9;
+
+    friend bool operator==(Square, Square) = default;
+
+    /// Its name in algebraic notation: "a10", "e4", "j1".
+    QString name() const;
+    /// The square of a name such as "e4" or "a10"; none for any other text.
+    static std::optional<Square> named(QStringView name);
+    /// The square one step away, if that is still on the board.
+    std::optional<Square> step(int columns, int rows) const;
+};
+
+/// The board as the players see it, read from the windows each time it is asked: which square a
+/// piece stands on (the square under its window's centre), which pieces stand on a square or lie
+/// on the tray, topmost first. It keeps no positions of its own.
+class BoardView
+{
+public:
+    /// A view of the windows of a runtime.
+    explicit BoardView(toolkit::Forms &forms) : m_forms(forms) {}
+
+    /// Whether a window is one of the forty pieces.
+    static bool isPiece(const toolkit::ChildForm &window);
+    /// The piece in words: "Torre negra", "Peón blanco".
+    static QString pieceName(const toolkit::ChildForm &piece);
+
+    /// The tray, if it exists.
+    toolkit::ChildForm *tray() const;
+    /// The square under a piece's centre; none on the tray or off the board.
+    std::optional<Square> squareOf(const toolkit::ChildForm &piece) const;
+    /// Whether a piece's centre lies on the tray.
+    bool isOnTray(const toolkit::ChildForm &piece) const;
+    /// Where a piece lies in words: "e4", "bandeja" or "fuera del tablero".
+    QString placeOf(const toolkit::ChildForm &piece) const;
+
+    /// The pieces standing on a square, topmost first.
+    QList<toolkit::ChildForm *> piecesOn(Square square) const;
+    /// The pieces lying on the tray, topmost first.
+    QList<toolkit::ChildForm *> trayPieces() const;
+
+    /// A square's area in the coordinates of the pieces' parent.
+    QRect squareRect(Square square) const;
+    /// The outer corner, in twips of the client area, that centres a piece on a square.
+    QPoint centredCorner(const toolkit::ChildForm &piece, Square square) const;
+    /// An outer corner, in twips of the client area, where a piece lies on the tray without
+    /// covering another piece there while there is room; the tray's corner when there is none.
+    QPoint freeTrayCorner(const toolkit::ChildForm &piece) const;
+
+    /// A square in words with what stands on it: "e4: vacía", "e4: Peón blanco",
+    /// "e4: Caballo negro sobre Peón blanco".
+    QString describe(Square square) const;
+    /// The tray in words: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
+    QString describeTray() const;
+
+private:
+    QList<toolkit::ChildForm *> piecesTopmostFirst() const;
+    QPoint clientOrigin() const;
+
+    toolkit::Forms &m_forms;
+};
+
+} // namespace board

@@ -1,0 +1,494 @@
+// The board played from the keyboard: the square cursor, lifting, carrying and putting down
+// pieces, the tray, the readings, what assistive technology is told, and the panel's keys.
+
+#include "board/boardkeyboard.h"
+#include "board/squarecursor.h"
+#include "boardfixture.h"
+#include "layout.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/label.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <private/qguiapplication_p.h>
+
+namespace {
+
+// What assistive technology was told: every event on a board square's cell, and every changed
+// description of a window.
+struct Heard
+{
+    QAccessible::Event type;
+    QString source;
+    QString text;
+};
+QList<Heard> heard;
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (!source)
+        return;
+    if (source->role() == QAccessible::Cell &&
+        (event->type() == QAccessible::Focus || event->type() == QAccessible::NameChanged))
+        heard.append({event->type(), QStringLiteral("cell"), source->text(QAccessible::Name)});
+    else if (event->type() == QAccessible::DescriptionChanged && event->object())
+        heard.append(
+            {event->type(), event->object()->objectName(), source->text(QAccessible::Description)});
+}
+
+// The last thing a screen reader would speak of the board: the name of the cell it was last
+// sent to or told about.
+QString lastSpoken()
+{
+    for (auto event = heard.crbegin(); event != heard.crend(); ++event) {
+        if (event->source == QLatin1String("cell"))
+            return event->text;
+    }
+    return {};
+}
+
+// Types a sequence of words: key names ("Space", "Up", "Delete" …), or text ("e4").
+void play(BoardFixture &board, const QString &sequence)
+{
+    static const QHash<QString, Qt::Key> keys{
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Enter"), Qt::Key_Return},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("F6"), Qt::Key_F6},
+    };
+    QWindow *window = board.frame().windowHandle();
+    for (const QString &word : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (keys.contains(word))
+            QTest::keyClick(window, keys.value(word));
+        else {
+            for (const QChar letter : word)
+                QTest::keyClick(window, letter.toLatin1());
+        }
+    }
+}
+
+QPoint corner(BoardFixture &board, const char *name)
+{
+    return board.window(QString::fromLatin1(name)).geometry().topLeft() -
+           board.frame().clientOrigin();
+}
+
+QPoint publishedCorner(const char *name)
+{
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        if (qstrcmp(piece.window, name) == 0)
+            return piece.corner;
+    }
+    qFatal("no piece %s", name);
+}
+
+board::SquareCursor &cursorOf(BoardFixture &board)
+{
+    return *board.frame().findChild<board::SquareCursor *>();
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void keysMovePieces_data();
+    void keysMovePieces();
+    void typedSquares_data();
+    void typedSquares();
+    void readings_data();
+    void readings();
+    void keyMovesAreLikeDrags();
+    void cursorDrawnOnlyForKeys_data();
+    void cursorDrawnOnlyForKeys();
+    void mouseDropTellsItsSquareOnce();
+    void boardAsTable();
+    void panelKeysClickLabels_data();
+    void panelKeysClickLabels();
+    void panelKeysGoneWithPanel();
+    void f6BetweenPanelAndBoard();
+    void focusedPictureBoxShowsFocus();
+
+private:
+    QAccessible::UpdateHandler m_previousHandler = nullptr;
+};
+
+void TestKeyboard::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+}
+
+void TestKeyboard::init()
+{
+    // Any warning fails the test, except the offscreen platform's notices of what it lacks.
+    QTest::failOnWarning(QRegularExpression(
+        QStringLiteral("^(?!This plugin does not support (propagateSizeHints|raise|grabbing))")));
+    heard.clear();
+    m_previousHandler = QAccessible::installUpdateHandler(listen);
+    // What a screen reader's bridge does: Qt then sends its accessibility events.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void TestKeyboard::cleanup()
+{
+    QAccessible::installUpdateHandler(m_previousHandler);
+    QTRY_VERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window was left open");
+}
+
+void TestKeyboard::keysMovePieces_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QPoint>("corner"); // outer corner in pixels of the client area
+    QTest::addColumn<QString>("spoken");
+    // Centred on a square: the square's middle, from the board's published edges, less half
+    // the 71 x 64 window (35, 31).
+    QTest::newRow("lift the active pawn, one up, put down")
+        << "Space Up Space"
+        << "Dialog29" << QPoint(692, 518) << "Peón blanco a j3";
+    QTest::newRow("Enter lifts and puts down too")
+        << "Enter Up Up Enter"
+        << "Dialog29" << QPoint(692, 447) << "Peón blanco a j4";
+    QTest::newRow("lifted, carried centred") << "e2 Space Up Up"
+                                             << "Dialog24" << QPoint(340, 447) << "e4: Peón blanco";
+    QTest::newRow("lift says what and where")
+        << "e2 Space"
+        << "Dialog24" << QPoint(340, 588) << "Peón blanco de e2, levantado";
+    QTest::newRow("Escape puts it back on its pixels")
+        << "e2 Space Up Up Left Escape"
+        << "Dialog24" << publishedCorner("Dialog24") << "Peón blanco vuelve a e2";
+    QTest::newRow("Escape after carrying far")
+        << "a10 Space Down Down Down Right Escape"
+        << "Dialog" << publishedCorner("Dialog") << "Torre negra vuelve a a10";
+    QTest::newRow("a rook over the pawns to a8")
+        << "a10 Space Down Down Space"
+        << "Dialog" << QPoint(58, 166) << "Torre negra a a8";
+    QTest::newRow("Delete lays it on the tray's first place")
+        << "e9 Space Delete"
+        << "Dialog15" << QPoint(800, 607) << "Peón negro a la bandeja";
+    QTest::newRow("a second piece beside the first")
+        << "e9 Space Delete d9 Space Delete"
+        << "Dialog16" << QPoint(871, 607) << "Peón negro a la bandeja";
+    QTest::newRow("put down on another piece")
+        << "e2 Space e9 Space"
+        << "Dialog24" << QPoint(340, 95) << "Peón blanco a e9";
+    QTest::newRow("a pile told topmost first")
+        << "e2 Space e9 Space Left Right"
+        << "Dialog24" << QPoint(340, 95) << "e9: Peón blanco sobre Peón negro";
+    QTest::newRow("the topmost of a pile is lifted")
+        << "e2 Space e9 Space Space Down Space"
+        << "Dialog24" << QPoint(340, 166) << "Peón blanco a e8";
+    QTest::newRow("the one beneath is next")
+        << "e2 Space e9 Space Space Down Space Up Space"
+        << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
+    QTest::newRow("edge: the cursor stays and says so")
+        << "Right"
+        << "Dialog29" << publishedCorner("Dialog29") << "Borde del tablero. j2: Peón blanco";
+    QTest::newRow("edge while carrying")
+        << "a10 Space Up"
+        << "Dialog" << QPoint(58, 27) << "Borde del tablero. a10: Torre negra";
+    QTest::newRow("nothing to lift")
+        << "e5 Space"
+        << "Dialog24" << publishedCorner("Dialog24") << "Nada que levantar en e5";
+    QTest::newRow("Delete with nothing lifted")
+        << "e2 Delete"
+        << "Dialog24" << publishedCorner("Dialog24") << "Ninguna pieza levantada";
+    QTest::newRow("Escape with nothing lifted does nothing")
+        << "e2 Escape"
+        << "Dialog24" << publishedCorner("Dialog24") << "e2: Peón blanco";
+}
+
+void TestKeyboard::keysMovePieces()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, piece);
+    QFETCH(QPoint, corner);
+    QFETCH(QString, spoken);
+    BoardFixture board;
+    play(board, keys);
+    QCOMPARE(::corner(board, qPrintable(piece)), corner);
+    QCOMPARE(lastSpoken(), spoken);
+}
+
+void TestKeyboard::typedSquares_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("square");
+    QTest::newRow("starts on the active piece") << "Space Escape"
+                                                << "j2";
+    QTest::newRow("first arrow steps from there") << "Up"
+                                                  << "j3";
+    QTest::newRow("e4") << "e4"
+                        << "e4";
+    QTest::newRow("a1") << "a1"
+                        << "a1";
+    QTest::newRow("a10") << "a10"
+                         << "a10";
+    QTest::newRow("j10 then left") << "j10 Left"
+                                   << "i10";
+    QTest::newRow("capital letters") << "E4"
+                                     << "e4";
+    QTest::newRow("no such rank") << "e4 e0"
+                                  << "e4";
+    QTest::newRow("no such file") << "e4 k3"
+                                  << "e4";
+    QTest::newRow("rank without file") << "e4 Left 5"
+                                       << "d4";
+    QTest::newRow("bottom-left edge") << "a1 Down Left"
+                                      << "a1";
+}
+
+void TestKeyboard::typedSquares()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, square);
+    BoardFixture board;
+    play(board, keys);
+    QCOMPARE(cursorOf(board).square().name(), square);
+}
+
+void TestKeyboard::readings_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("empty tray") << "T"
+                                << "Bandeja: vacía";
+    QTest::newRow("tray, topmost first") << "e9 Space Delete b10 Space Delete T"
+                                         << "Bandeja: Caballo negro, Peón negro";
+    QTest::newRow("an empty rank") << "e5 R"
+                                   << "Fila 5: vacía";
+    QTest::newRow("a rank of pawns")
+        << "e2 Space e4 Space b2 Space Delete R"
+        << "Fila 2: a2: Peón blanco; c2: Peón blanco; d2: Peón blanco; f2: Peón blanco; "
+           "g2: Peón blanco; h2: Peón blanco; i2: Peón blanco; j2: Peón blanco";
+    QTest::newRow("a square") << "e2 Space e9 Space e8 e9"
+                              << "e9: Peón blanco sobre Peón negro";
+}
+
+void TestKeyboard::readings()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, spoken);
+    BoardFixture board;
+    play(board, keys);
+    QCOMPARE(lastSpoken(), spoken);
+}
+
+void TestKeyboard::keyMovesAreLikeDrags()
+{
+    BoardFixture board;
+    // Moved by keys, then dragged by the mouse two squares further up, then a new game.
+    play(board, QStringLiteral("e2 Space Up Space"));
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog24"));
+    QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog24"));
+    QCOMPARE(pawn.accessibleDescription(), QStringLiteral("e3"));
+    const QPoint from = board.captionPoint(pawn);
+    board.drag(from, from - QPoint(0, 142));
+    QCOMPARE(corner(board, "Dialog24"), QPoint(340, 518 - 142));
+    QCOMPARE(pawn.accessibleDescription(), QStringLiteral("e5"));
+    // The mouse press put the keyboard's cursor away, and the next key shows it on the piece
+    // the mouse left active.
+    QVERIFY(!cursorOf(board).isShown());
+    play(board, QStringLiteral("Space Escape"));
+    QCOMPARE(cursorOf(board).square().name(), QStringLiteral("e5"));
+    QVERIFY(cursorOf(board).isShown());
+    // The tray keeps its place beneath a piece laid on it by keys.
+    play(board, QStringLiteral("Space Delete"));
+    board.click(board.window(u"Dialog40").mapTo(&board.frame(), QPoint(470, 120)));
+    QCOMPARE(board.stackingOrder().indexOf(QStringLiteral("Dialog40")) <
+                 board.stackingOrder().indexOf(QStringLiteral("Dialog24")),
+             true);
+    board.forms()[u"Form1"].control<toolkit::Label>(QStringLiteral("Label9")).press();
+    QCOMPARE(corner(board, "Dialog24"), publishedCorner("Dialog24"));
+}
+
+void TestKeyboard::cursorDrawnOnlyForKeys_data()
+{
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
+    QTest::newRow("light square, empty") << "a5" << QPoint(59, 373);
+    QTest::newRow("dark square, empty") << "b5" << QPoint(129, 373);
+    QTest::newRow("under a dark pawn") << "e9" << QPoint(341, 91);
+    QTest::newRow("under a light rook") << "j1" << QPoint(693, 654);
+}
+
+void TestKeyboard::cursorDrawnOnlyForKeys()
+{
+    QFETCH(QString, square);
+    QFETCH(QPoint, topLeft);
+    BoardFixture board;
+    const QImage before = board.frame().grab().toImage();
+    play(board, square);
+    QTRY_VERIFY(cursorOf(board).isShown());
+    // A dark band just outside the square's corner, a light one just inside, in the colours of
+    // the scheme's text and text background.
+    const QImage drawn = board.frame().grab().toImage();
+    const QColor dark = board.frame().palette().color(QPalette::Text);
+    const QColor light = board.frame().palette().color(QPalette::Base);
+    for (const QPoint offset : {QPoint(-2, -2), QPoint(30, -1), QPoint(-1, 30)})
+        QCOMPARE(drawn.pixelColor(topLeft + offset), dark);
+    for (const QPoint offset : {QPoint(1, 1), QPoint(30, 0), QPoint(0, 30)})
+        QCOMPARE(drawn.pixelColor(topLeft + offset), light);
+    // A press of the mouse hides it: the board is again exactly as the start-up drew it.
+    board.click(QPoint(1500, 900));
+    QVERIFY(!cursorOf(board).isShown());
+    QCOMPARE(board.frame().grab().toImage(), before);
+}
+
+void TestKeyboard::mouseDropTellsItsSquareOnce()
+{
+    BoardFixture board;
+    heard.clear();
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    const QPoint from = board.captionPoint(pawn);
+    QWindow *window = board.frame().windowHandle();
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(window, from - QPoint(0, 282 * step / 10));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from - QPoint(0, 282));
+    QList<Heard> descriptions;
+    for (const Heard &event : std::as_const(heard)) {
+        if (event.type == QAccessible::DescriptionChanged)
+            descriptions.append(event);
+    }
+    QCOMPARE(descriptions.size(), 1);
+    QCOMPARE(descriptions.first().source, QStringLiteral("Dialog24"));
+    QCOMPARE(descriptions.first().text, QStringLiteral("e6"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco a e6"));
+    QCOMPARE(heard.constLast().type, QAccessible::Focus);
+    // Onto the tray, and off the board.
+    board.drag(board.captionPoint(pawn), QPoint(1000, 650));
+    QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco a la bandeja"));
+    board.drag(board.captionPoint(pawn), QPoint(1500, 900));
+    QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco fuera del tablero"));
+}
+
+void TestKeyboard::boardAsTable()
+{
+    BoardFixture board;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
+    QCOMPARE(table->childCount(), 100);
+    // Row by row from a10; a piece under its name.
+    QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a10: Torre negra"));
+    QCOMPARE(table->child(44)->text(QAccessible::Name), QStringLiteral("e6: vacía"));
+    QCOMPARE(table->child(99)->text(QAccessible::Name), QStringLiteral("j1: Torre blanca"));
+    QCOMPARE(table->child(44)->role(), QAccessible::Cell);
+    QCOMPARE(table->indexOfChild(table->child(44)), 44);
+    QCOMPARE(table->child(44)->parent(), table);
+    // The cell under a point of the screen is that square's.
+    const QPoint e6 = board.frame().mapToGlobal(QPoint(375, 340));
+    QCOMPARE(table->childAt(e6.x(), e6.y()), table->child(44));
+    // The cursor's cell has the focus; a step moves it there and tells it.
+    play(board, QStringLiteral("e6"));
+    QVERIFY(table->child(44)->state().focused);
+    QCOMPARE(table->focusChild(), table->child(44));
+    QCOMPARE(heard.constLast().type, QAccessible::Focus);
+    QCOMPARE(heard.constLast().text, QStringLiteral("e6: vacía"));
+}
+
+void TestKeyboard::panelKeysClickLabels_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<QStringList>("hidden");
+    const auto list = [](const char *names) {
+        return QString::fromLatin1(names).split(QLatin1Char(' '));
+    };
+    QTest::newRow("Alt+N opens the new pieces")
+        << "Alt+N" << list("Label2 Text1 Picture3 Picture6 Label7 Label8") << list("Label1");
+    QTest::newRow("Alt+N again shuts them")
+        << "Alt+N,Alt+N" << list("Label1") << list("Label2 Text1 Picture3 Label7 Label8");
+    QTest::newRow("Alt+C opens the short castling")
+        << "Alt+C" << list("Label5 Picture1") << list("Label3");
+    QTest::newRow("Alt+C again shuts it")
+        << "Alt+C,Alt+C" << list("Label3") << list("Label5 Picture1");
+    QTest::newRow("Alt+L opens the long castling")
+        << "Alt+L" << list("Label6 Picture2") << list("Label4");
+    QTest::newRow("Alt+L again shuts it")
+        << "Alt+L,Alt+L" << list("Label4") << list("Label6 Picture2");
+    QTest::newRow("switches stay independent")
+        << "Alt+N,Alt+L,Alt+C,Alt+C" << list("Label2 Label3 Label6 Picture2")
+        << list("Label1 Label5 Picture1");
+}
+
+void TestKeyboard::panelKeysClickLabels()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, visible);
+    QFETCH(QStringList, hidden);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    // From the board, as a click on the panel's label works from anywhere.
+    QTest::keySequence(board.frame().windowHandle(), QKeySequence(keys));
+    for (const QString &name : visible) {
+        QWidget *control = panel.surface()->findChild<QWidget *>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+    }
+    for (const QString &name : hidden)
+        QVERIFY2(!panel.surface()->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+}
+
+void TestKeyboard::panelKeysGoneWithPanel()
+{
+    BoardFixture board;
+    play(board, QStringLiteral("e2 Space Up Space"));
+    QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+J")));
+    QCOMPARE(corner(board, "Dialog24"), publishedCorner("Dialog24"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog24")); // the new game activates nothing
+    play(board, QStringLiteral("e2 Space Up Space"));
+    QVERIFY(board.window(u"Form1").close());
+    QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+J")));
+    QCOMPARE(corner(board, "Dialog24"), QPoint(340, 518));
+    QTRY_VERIFY(!board.forms().find(u"Form1"));
+}
+
+void TestKeyboard::f6BetweenPanelAndBoard()
+{
+    BoardFixture board;
+    play(board, QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    // Keys on the panel leave the board alone.
+    play(board, QStringLiteral("Up Space"));
+    QCOMPARE(corner(board, "Dialog29"), publishedCorner("Dialog29"));
+    play(board, QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
+    play(board, QStringLiteral("Space Up Space"));
+    QCOMPARE(corner(board, "Dialog29"), QPoint(692, 518));
+}
+
+void TestKeyboard::focusedPictureBoxShowsFocus()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    play(board, QStringLiteral("F6"));
+    QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+N")));
+    auto *figure = panel.surface()->findChild<toolkit::PictureBox *>(QStringLiteral("Picture3"));
+    const QImage unfocused = figure->grab().toImage();
+    // Tab from the panel's surface: the rules text, then the short castling (hidden), the long
+    // castling (hidden), then this figure.
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab);
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), figure);
+    QVERIFY(figure->grab().toImage() != unfocused);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
