@@ -11,14 +11,9 @@ namespace board {
 
 namespace {
 
-constexpr int kCells = 100;
+constexpr int kCells = SquareCursor::kCells;
 
-Square squareOfCell(int index)
-{
-    return {index % 10 + 1, index / 10 + 1};
-}
-
-// One square of the board: a cell named by what stands on it.
+// One square of the board, named by what stands on it, or a cell that tells what happened.
 class AccessibleSquare : public QAccessibleInterface
 {
 public:
@@ -44,20 +39,17 @@ public:
     {
         if (!m_cursor || type != QAccessible::Name)
             return {};
-        return m_cursor->cellName(squareOfCell(m_index));
+        return m_cursor->cellName(m_index);
     }
     void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override
-    {
-        return m_cursor ? m_cursor->squareOnScreen(squareOfCell(m_index)) : QRect();
-    }
+    QRect rect() const override { return m_cursor ? m_cursor->cellOnScreen(m_index) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
         state.focusable = true;
         state.selectable = true;
-        state.focused = m_cursor && m_cursor->isFocusCell(squareOfCell(m_index));
+        state.focused = m_cursor && m_cursor->hasFocus(m_index);
         state.selected = state.focused;
         state.readOnly = true;
         return state;
@@ -110,8 +102,8 @@ public:
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int index = 0; index < kCells; ++index) {
-            if (cursor()->squareOnScreen(squareOfCell(index)).contains(x, y))
+        for (int index = 0; index < SquareCursor::kSquareCells; ++index) {
+            if (cursor()->cellOnScreen(index).contains(x, y))
                 return child(index);
         }
         return nullptr;
@@ -120,7 +112,7 @@ public:
     QAccessibleInterface *focusChild() const override
     {
         for (int index = 0; index < kCells; ++index) {
-            if (cursor()->isFocusCell(squareOfCell(index)))
+            if (cursor()->hasFocus(index))
                 return child(index);
         }
         return nullptr;
@@ -134,7 +126,8 @@ public:
     // The board is on screen whether or not the cursor's frame is drawn.
     QRect rect() const override
     {
-        return cursor()->squareOnScreen({1, 1}).united(cursor()->squareOnScreen({10, 10}));
+        return cursor()->cellOnScreen(0).united(
+            cursor()->cellOnScreen(SquareCursor::kSquareCells - 1));
     }
 
     QAccessible::State state() const override

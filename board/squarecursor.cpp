@@ -15,11 +15,6 @@ namespace {
 constexpr int kOuterBand = 3;
 constexpr int kInnerBand = 2;
 
-int cellIndex(Square square)
-{
-    return (square.row - 1) * 10 + square.column - 1;
-}
-
 } // namespace
 
 SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
@@ -35,47 +30,55 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
 void SquareCursor::showAt(Square square)
 {
     m_square = square;
-    m_announcement.clear();
     place();
     show();
 }
 
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
-    const bool same = m_hasFocus && square == m_square;
     m_square = square;
-    m_announcement = announcement;
     if (isVisible())
         place();
-    tell(same ? QAccessible::NameChanged : QAccessible::Focus);
+    if (!announcement.isEmpty())
+        announce(announcement);
+    else if (m_focusCell != cellOf(square))
+        focusCell(cellOf(square));
 }
 
 void SquareCursor::announce(const QString &text)
 {
-    m_announcement = text;
-    tell(m_hasFocus ? QAccessible::NameChanged : QAccessible::Focus);
+    // The two telling cells take turns, so that each message is a change of focus to an object
+    // a screen reader cannot take for the one before: its own name, and its own place, a pixel
+    // within the square.
+    const int next = m_focusCell == kSquareCells ? 1 : 0;
+    m_told.at(std::size_t(next)) = text;
+    focusCell(kSquareCells + next);
 }
 
-void SquareCursor::tell(QAccessible::Event type)
+void SquareCursor::focusCell(int cell)
 {
-    m_hasFocus = true;
+    m_focusCell = cell;
     QAccessibleInterface *board = QAccessible::queryAccessibleInterface(this);
-    if (QAccessibleInterface *cell = board ? board->child(cellIndex(m_square)) : nullptr) {
-        QAccessibleEvent event(cell, type);
+    if (QAccessibleInterface *focused = board ? board->child(cell) : nullptr) {
+        QAccessibleEvent event(focused, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 }
 
-QString SquareCursor::cellName(Square square) const
+QString SquareCursor::cellName(int cell) const
 {
-    if (square == m_square && !m_announcement.isEmpty())
-        return m_announcement;
-    return m_view.describe(square);
+    if (cell >= kSquareCells)
+        return m_told.at(std::size_t(cell - kSquareCells));
+    return m_view.describe({cell % 10 + 1, cell / 10 + 1});
 }
 
-QRect SquareCursor::squareOnScreen(Square square) const
+QRect SquareCursor::cellOnScreen(int cell) const
 {
-    const QRect area = m_view.squareRect(square);
+    if (cell >= kSquareCells) {
+        const int inset = cell - kSquareCells + 1;
+        return cellOnScreen(cellOf(m_square)).adjusted(inset, inset, -inset, -inset);
+    }
+    const QRect area = m_view.squareRect({cell % 10 + 1, cell / 10 + 1});
     return {m_pieces->mapToGlobal(area.topLeft()), area.size()};
 }
 

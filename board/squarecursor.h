@@ -3,17 +3,26 @@
 #include "boardview.h"
 
 #include <QAccessible>
+#include <QString>
 #include <QWidget>
+
+#include <array>
 
 namespace board {
 
 /// The keyboard's place on the board: a frame drawn around one square above every window, shown
-/// only while the player uses the board's keys, and, for assistive technology, a table of the
-/// hundred squares whose focused cell follows it and names what happens there.
+/// only while the player uses the board's keys. For assistive technology it is a table of the
+/// hundred squares, each named by what stands on it, whose focused cell follows the cursor, and
+/// two cells more that tell, in turn, what just happened on the cursor's square: a screen reader
+/// speaks the object that takes the focus, and a new one takes it for every message.
 class SquareCursor : public QWidget
 {
     Q_OBJECT
 public:
+    /// The table's cells: the squares row by row from a10, then the two that tell.
+    static constexpr int kSquareCells = 100;
+    static constexpr int kCells = kSquareCells + 2;
+
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
 
@@ -27,36 +36,36 @@ public:
     /// Hides the frame; the cursor stays on its square.
     void hideFrame() { hide(); }
 
-    /// Puts the cursor on a square and gives it the accessibility focus; the square's cell is
-    /// named by what stands on it, or by a text that tells what just happened there.
+    /// Puts the cursor on a square and gives that square's cell the accessibility focus, or,
+    /// with a text, tells that text there.
     void moveTo(Square square, const QString &announcement = {});
     /// Tells assistive technology what just happened on the cursor's square.
     void announce(const QString &text);
-    /// Notes that the keyboard focus went elsewhere, so that the next announcement moves the
-    /// accessibility focus back to the cursor's square.
-    void focusLeft() { m_hasFocus = false; }
+    /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
+    /// its square's cell again.
+    void focusLeft() { m_focusCell = -1; }
 
-    /// The name of a square's cell: what stands on it, or what just happened there.
-    QString cellName(Square square) const;
-    /// Whether a square's cell has the accessibility focus.
-    bool isFocusCell(Square square) const { return m_hasFocus && square == m_square; }
-    /// A square's area in screen coordinates.
-    QRect squareOnScreen(Square square) const;
-    /// The view the cursor reads the board from.
-    const BoardView &view() const { return m_view; }
+    /// The name of a cell: what stands on its square, or what the cursor told.
+    QString cellName(int cell) const;
+    /// Whether a cell has the accessibility focus.
+    bool hasFocus(int cell) const { return cell == m_focusCell; }
+    /// A cell's area in screen coordinates: its square, or the cursor's.
+    QRect cellOnScreen(int cell) const;
+    /// The cell of a square.
+    static int cellOf(Square square) { return (square.row - 1) * 10 + square.column - 1; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void place();
-    void tell(QAccessible::Event type);
+    void focusCell(int cell);
 
     BoardView m_view;
     QWidget *m_pieces; // the pieces' parent, where the squares lie
     Square m_square;
-    QString m_announcement; // what happened on the cursor's square; empty for nothing
-    bool m_hasFocus = false;
+    std::array<QString, 2> m_told; // what each of the two telling cells says
+    int m_focusCell = -1;          // the cell with the accessibility focus; -1 for none
 };
 
 } // namespace board

@@ -385,7 +385,7 @@ void TestKeyboard::boardAsTable()
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
-    QCOMPARE(table->childCount(), 100);
+    QCOMPARE(table->childCount(), 102); // the squares, and two cells that tell what happened
     // Row by row from a10; a piece under its name.
     QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a10: Torre negra"));
     QCOMPARE(table->child(44)->text(QAccessible::Name), QStringLiteral("e6: vacía"));

@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""Plays the running program with real X key input only and checks each step three ways: on the
+screen, in the AT-SPI focus events a screen reader follows, and in what Orca says. Then drops a
+piece with the mouse and checks that Orca says where it went.
+
+Usage: keyboard.py X Y WORKDIR ORCA_DEBUG_FILE  (X, Y: the board window's client area)
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "Ajedrez Zorvel"
+HEARD = []  # names of the cells that took the focus, in order
+
+
+def fail(message):
+    print("keyboard: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump():
+    while GLib.MainContext.default().iteration(False):
+        pass
+
+
+def focused(event):
+    if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+        HEARD.append(event.source.name)
+
+
+def until(check, what, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        pump()
+        if check():
+            return
+        time.sleep(0.1)
+    fail(what)
+
+
+class Orca:
+    """What Orca said, from its debug file."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = 0  # lines of speech already matched
+
+    def lines(self):
+        if not os.path.exists(self.path):
+            return []
+        with open(self.path, encoding="utf-8", errors="replace") as debug:
+            return [line for line in debug if "SPEECH OUTPUT:" in line]
+
+    def said(self, text):
+        lines = self.lines()
+        for index in range(self.seen, len(lines)):
+            if text in lines[index]:
+                self.seen = index + 1
+                return True
+        return False
+
+
+class Screen:
+    def __init__(self, left, top, work):
+        self.left, self.top, self.work = left, top, work
+        self.count = 0
+
+    def shot(self):
+        self.count += 1
+        path = os.path.join(self.work, "shot-%d.png" % self.count)
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return path
+
+    def crop(self, shot, x, y, w, h):
+        """A region of a shot, in the client area's coordinates."""
+        self.count += 1
+        path = os.path.join(self.work, "region-%d.png" % self.count)
+        subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, self.left + x, self.top + y),
+                        "+repage", path], check=True)
+        return path
+
+    @staticmethod
+    def differ(a, b):
+        run = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True,
+                             text=True)
+        return int(float(run.stderr.split()[0]))
+
+    def until(self, x, y, w, h, reference, same, what, timeout=10):
+        """Waits until a region of the screen equals (or differs from) a reference region."""
+        end = time.time() + timeout
+        while time.time() < end:
+            now = self.crop(self.shot(), x, y, w, h)
+            if (self.differ(now, reference) == 0) == same:
+                return
+            time.sleep(0.2)
+        fail(what)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "80"] + list(keys), check=True)
+
+
+def main():
+    left, top, work, orca_file = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    orca = Orca(orca_file)
+    screen = Screen(left, top, work)
+    end = time.time() + 30
+    while not any(app is not None and app.name == APP for app in pyatspi.Registry.getDesktop(0)):
+        if time.time() > end:
+            fail("the program is not on the accessibility bus")
+        time.sleep(0.3)
+    until(lambda: orca.lines(), "Orca never spoke", timeout=60)
+    pyatspi.Registry.registerEventListener(focused, "focus:")
+
+    # The start: two shots alike, so that nothing is still being drawn.
+    def settled():
+        first = screen.crop(screen.shot(), 0, 0, 1362, 738)
+        return screen.differ(first, screen.crop(screen.shot(), 0, 0, 1362, 738)) == 0
+    until(settled, "the board never stood still")
+    start = screen.shot()
+    # A figure's middle, 8 pixels in from its window's corner and 25 below it: clear of the
+    # cursor's frame on a square where the piece stands centred.
+    figure = lambda shot, corner: screen.crop(shot, corner[0] + 8, corner[1] + 25, 50, 30)
+    light_e2 = figure(start, (341, 584))
+    dark_e9 = figure(start, (341, 93))
+    light_d2 = figure(start, (270, 584))
+    d3 = screen.crop(start, 280, 525, 50, 50)
+
+    steps = [
+        (["e", "2"], "e2: Peón blanco"),
+        (["space"], "Peón blanco de e2, levantado"),
+        (["Up"], "e3: Peón blanco"),
+        (["Up"], "e4: Peón blanco"),
+        (["space"], "Peón blanco a e4"),
+        (["e", "9"], "e9: Peón negro"),
+        (["Return"], "Peón negro de e9, levantado"),
+        (["Delete"], "Peón negro a la bandeja"),
+        (["d", "2"], "d2: Peón blanco"),
+        (["space"], "Peón blanco de d2, levantado"),
+        (["Up"], "d3: Peón blanco"),
+        (["Escape"], "Peón blanco vuelve a d2"),
+    ]
+    for keys, text in steps:
+        key(*keys)
+        until(lambda: text in HEARD, "no focus event named %r after %s; heard %r" % (text, keys, HEARD))
+        until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
+              % (text, keys, orca.lines()[-5:]))
+        if text == "Peón blanco a e4":
+            screen.until(340 + 8, 447 + 25, 50, 30, light_e2, True,
+                         "the light pawn is not centred on e4")
+        elif text == "Peón negro a la bandeja":
+            screen.until(800 + 8, 607 + 25, 50, 30, dark_e9, True,
+                         "the dark pawn is not at the tray's first place")
+        elif text == "Peón blanco vuelve a d2":
+            screen.until(270 + 8, 584 + 25, 50, 30, light_d2, True,
+                         "the light pawn is not back on its pixels on d2")
+            screen.until(280, 525, 50, 50, d3, True, "d3 does not show the board again")
+    expected = [text for _, text in steps]
+    if HEARD != expected:
+        fail("the focus went to %r, not %r" % (HEARD, expected))
+
+    # The panel's keys: the rules text opens, and a new game puts both pawns back.
+    rules = screen.crop(start, 803 + 300, 52 + 350, 100, 40)
+    key("alt+n")
+    screen.until(803 + 300, 52 + 350, 100, 40, rules, False, "Alt+N did not open the rules text")
+    key("alt+j")
+    screen.until(341 + 8, 584 + 25, 50, 30, light_e2, True, "Alt+J did not bring the pawn home")
+    screen.until(341 + 8, 93 + 25, 50, 30, dark_e9, True, "Alt+J did not bring the dark pawn home")
+
+    # A drop of the mouse is heard once, at the drop: the light pawn on f2, at (412, 584),
+    # dragged by its caption two squares up.
+    x, y = left + 412 + 35, top + 584 + 10
+    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+    time.sleep(0.2)  # the pointer's hover, before the press
+    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    for step in range(1, 11):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y - 141 * step // 10)], check=True)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    until(lambda: orca.said("Peón blanco a f4"), "Orca did not say where the dropped pawn went; "
+          "it said %r" % orca.lines()[-5:])
+    steps_heard = [line for line in orca.lines() if "f3" in line]
+    if steps_heard:
+        fail("Orca spoke a square the dragged pawn only passed: %r" % steps_heard)
+    print("keyboard: lift, carry, put down, tray, cancel, panel keys and a mouse drop heard")
+
+
+main()
