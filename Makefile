@@ -11,7 +11,7 @@ BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n 
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
                  dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose \
                  dbus at-spi2-core python3-pyatspi qt6ct \
-                 qt6-base-private-dev orca
+                 qt6-base-private-dev orca lintian
 # The chess symbols the artwork generator draws the figures from.
 ARTWORK_PACKAGES := fonts-dejavu-core
 

@@ -26,6 +26,11 @@ debs=("$package_dir"/*.deb)
 (( ${#debs[@]} == 1 )) || fail "make package left ${#debs[@]} packages"
 deb=${debs[0]}
 
+# Debian's own checker finds nothing wrong: no error, no warning.
+lintian --fail-on error,warning "$deb" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian rejects the package"; }
+grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+
 depends=$(dpkg-deb --field "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: $depends"
 # Whether or not this version is installed already, apt finds everything it depends on.
@@ -34,7 +39,7 @@ simulate=$(apt-get install --simulate --reinstall "$deb" 2>&1) || { echo "$simul
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-program=$root/usr/bin/ajedrez-zorvel
+program=$root/usr/games/ajedrez-zorvel
 objcopy -O binary --only-section=.zorvel.version "$program" "$work/version.txt"
 expected=$'ProductName=Ajedrez Zorvel\nInternalName=Ajedrez Zorvel\nOriginalFilename=Ajedrez Zorvel.exe\nFileVersion=1.00\nProductVersion=1.00'
 [[ $(tr -d '\0' <"$work/version.txt") == "$expected" ]] || fail "the packaged program's version record differs"

@@ -2,8 +2,10 @@
 // window, the tray, the pieces and the panel follow their system colours' palette roles.
 
 #include "boardfixture.h"
+#include "layout.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
+#include "toolkit/fonts.h"
 #include "toolkit/label.h"
 
 #include <QApplication>
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void textsFollowScheme();
     void captionsReadable_data();
     void captionsReadable();
+    void captionsKeepTheirFont_data();
+    void captionsKeepTheirFont();
 
 private:
     QPalette m_standard;
@@ -247,6 +251,72 @@ void TestAppearance::captionsReadable()
     QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
                                               .arg(strongest, 0, 'f', 2)
                                               .arg(QColor(bar).name())));
+}
+
+// The columns of a caption bar that carry ink: those with a pixel unlike the bar's colour, which
+// its first column shows (every caption starts clear of the bar's left edge).
+QList<int> inkColumns(const QImage &bar)
+{
+    QList<int> columns;
+    for (int x = 0; x < bar.width(); ++x) {
+        for (int y = 0; y < bar.height(); ++y) {
+            if (bar.pixel(x, y) != bar.pixel(0, y)) {
+                columns << x;
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The ink of every caption bar: the forty pieces' and the panel's.
+QList<QList<int>> captionInk(BoardFixture &board)
+{
+    QList<QList<int>> ink;
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        toolkit::ChildForm &window = board.window(QString::fromLatin1(piece.window));
+        ink << inkColumns(grabbed(window).copy(4, 4, window.width() - 8, 14));
+    }
+    ink << inkColumns(grabbed(board.window(u"Form1")).copy(26, 5, 280, 17));
+    return ink;
+}
+
+void TestAppearance::captionsKeepTheirFont_data()
+{
+    QTest::addColumn<bool>("applicationFont");
+    // How a platform theme such as qt6ct gives its fonts: as the application's font, which also
+    // drops every font set for a class, or as the MDI title bars' own.
+    QTest::newRow("a larger application font") << true;
+    QTest::newRow("a larger title bar font") << false;
+}
+
+void TestAppearance::captionsKeepTheirFont()
+{
+    QFETCH(bool, applicationFont);
+    QList<QList<int>> plain;
+    {
+        BoardFixture board;
+        plain = captionInk(board);
+    }
+    QFont large = QApplication::font();
+    large.setPixelSize(20);
+    large.setBold(true);
+    if (applicationFont)
+        QApplication::setFont(large);
+    else
+        QApplication::setFont(large, "QMdiSubWindowTitleBar");
+    const auto restore = qScopeGuard([] {
+        QApplication::setFont(toolkit::systemFont());
+        QApplication::setFont(toolkit::systemFont(), "QMdiSubWindowTitleBar");
+    });
+    BoardFixture board;
+    const QList<QList<int>> themed = captionInk(board);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        QVERIFY2(!plain.at(i).isEmpty(), "a caption bar without ink");
+        QVERIFY2(themed.at(i) == plain.at(i), i < qsizetype(kPublishedPieces.size())
+                                                  ? kPublishedPieces.at(std::size_t(i)).window
+                                                  : "Form1");
+    }
 }
 
 QTEST_MAIN(TestAppearance)

@@ -8,6 +8,7 @@
 #include "toolkit/label.h"
 #include "toolkit/twips.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -97,6 +98,8 @@ private Q_SLOTS:
     void captionDoubleClickDoesNothing();
     void playerMayClosePanel();
     void panelWindowMenuOffersMoveAndClose();
+    void windowMenuStaysShut_data();
+    void windowMenuStaysShut();
     void trayLabel();
     void mouseNeitherMovesNorClosesTray();
     void restoredFrameScrollsPictureWithPieces();
@@ -554,6 +557,66 @@ void TestBoard::panelWindowMenuOffersMoveAndClose()
     // Pieces and the tray have no window menu at all.
     QVERIFY(!board.window(u"Dialog").systemMenu());
     QVERIFY(!board.window(u"Dialog40").systemMenu());
+}
+
+void TestBoard::windowMenuStaysShut_data()
+{
+    QTest::addColumn<bool>("byIcon");   // else by a right click on the caption
+    QTest::addColumn<bool>("byEscape"); // else by a click on the board beside the menu
+    QTest::newRow("icon, Escape") << true << true;
+    QTest::newRow("icon, click elsewhere") << true << false;
+    QTest::newRow("caption, Escape") << false << true;
+    QTest::newRow("caption, click elsewhere") << false << false;
+}
+
+void TestBoard::windowMenuStaysShut()
+{
+    QFETCH(bool, byIcon);
+    QFETCH(bool, byEscape);
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    QWindow *frame = board.frame().windowHandle();
+    const QPoint icon = panel.mapTo(&board.frame(), QPoint(10, 12));
+    const QPoint caption = panel.mapTo(&board.frame(), QPoint(200, 12));
+    // The pointer goes to a blank part of the panel while the menu shows, and the menu is shut
+    // there, with Escape or with a click; the caption's menu runs a loop of its own, so this
+    // happens from a timer once it shows.
+    const QPoint blank = panel.surface()->mapTo(&board.frame(), QPoint(300, 400));
+    QMenu *menu = panel.systemMenu();
+    bool shown = false;
+    QTimer shutter;
+    connect(&shutter, &QTimer::timeout, &shutter, [&] {
+        if (!menu->isVisible())
+            return;
+        shown = true;
+        shutter.stop();
+        QTest::mouseMove(frame, blank);
+        if (byEscape)
+            QTest::keyClick(menu, Qt::Key_Escape);
+        else
+            QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, blank);
+    });
+    shutter.start(10);
+    if (byIcon) {
+        board.click(icon);
+    } else {
+        QTest::mouseMove(frame, caption);
+        QTest::mouseClick(frame, Qt::RightButton, Qt::NoModifier, caption);
+    }
+    QTRY_VERIFY(shown);
+    QTRY_VERIFY(!menu->isVisible());
+
+    // The pointer rests on the icon, and a click on the blank surface reaches the surface as an
+    // X server delivers it after a menu, with no motion the panel sees: it opens nothing, and
+    // the next click on a label is the label's.
+    QTest::mouseMove(frame, icon);
+    QTest::mouseClick(panel.surface(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 400));
+    QVERIFY(!menu->isVisible());
+    QVERIFY(!QApplication::activePopupWidget());
+    board.click(panel.control<toolkit::Label>(QStringLiteral("Label1"))
+                    .mapTo(&board.frame(), QPoint(20, 10)));
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(panel.control<toolkit::Label>(QStringLiteral("Label2")).isVisible());
 }
 
 void TestBoard::trayLabel()

@@ -109,7 +109,11 @@ void TestDesktop::installedFilesValidate()
                                       QStringLiteral("--prefix"), prefix});
     QVERIFY2(install.status == 0, qPrintable(install.output));
 
-    QVERIFY(QFileInfo(prefix + QStringLiteral("/bin/ajedrez-zorvel")).isExecutable());
+    QVERIFY(QFileInfo(prefix + QStringLiteral("/games/ajedrez-zorvel")).isExecutable());
+    for (const char *document :
+         {"/share/man/man6/ajedrez-zorvel.6.gz", "/share/doc/ajedrez-zorvel/copyright",
+          "/share/doc/ajedrez-zorvel/changelog.gz"})
+        QVERIFY2(QFileInfo::exists(prefix + QLatin1String(document)), document);
     const QString desktop =
         prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
     const QString metainfo =

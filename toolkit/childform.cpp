@@ -174,6 +174,13 @@ void ChildForm::mousePressEvent(QMouseEvent *event)
 {
     m_held = event->button() == Qt::LeftButton;
     m_movedWhileHeld = false;
+    // QMdiSubWindow acts on a press with the caption bar's control that the mouse hovered last,
+    // and learns of hovering only from moves over its own frame: a press that reaches it from
+    // the client area after the window menu was shut (Escape, a click elsewhere) would open that
+    // menu again. The hover is brought up to date first, at the press.
+    QMouseEvent hover(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton,
+                      Qt::NoButton, event->modifiers());
+    QMdiSubWindow::mouseMoveEvent(&hover);
     QMdiSubWindow::mousePressEvent(event);
 }
 

@@ -1,8 +1,10 @@
 #include "toolkitstyle.h"
 
 #include "childform.h"
+#include "fonts.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionTitleBar>
 
@@ -73,6 +75,24 @@ CaptionColours captionColours(const QPalette &palette, bool active)
     return {awayFrom(bar, text, 20), text};
 }
 
+// The caption font with every attribute its own: a painter takes any attribute a font leaves
+// unset from its widget's font, which a theme may make bold or italic.
+QFont captionFont()
+{
+    QFont font = systemFont();
+    font.setWeight(font.weight());
+    font.setItalic(font.italic());
+    font.setUnderline(font.underline());
+    font.setStrikeOut(font.strikeOut());
+    font.setOverline(font.overline());
+    font.setStretch(font.stretch());
+    font.setKerning(font.kerning());
+    font.setCapitalization(font.capitalization());
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
+    font.setWordSpacing(0);
+    return font;
+}
+
 } // namespace
 
 ToolkitStyle::ToolkitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
@@ -112,7 +132,21 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     readable.palette.setColor(QPalette::Highlight, bar);
     readable.palette.setColor(QPalette::Base, bar);
     readable.palette.setColor(QPalette::HighlightedText, text);
+    // Every caption is drawn in the caption font. QMdiSubWindow takes its title font from the
+    // application's font for "QMdiSubWindowTitleBar", which a platform theme replaces (qt6ct
+    // sets the application font, and that clears every per-class font), and elides the caption
+    // in that font: the caption is elided here again, from the whole title, in the caption font.
+    const QFont font = captionFont();
+    readable.fontMetrics = QFontMetrics(font);
+    if (widget && !widget->windowTitle().isEmpty()) {
+        const int room = subControlRect(CC_TitleBar, &readable, SC_TitleBarLabel, widget).width();
+        readable.text =
+            readable.fontMetrics.elidedText(widget->windowTitle(), Qt::ElideRight, room);
+    }
+    painter->save();
+    painter->setFont(font);
     QProxyStyle::drawComplexControl(control, &readable, painter, widget);
+    painter->restore();
 }
 
 QIcon ToolkitStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,

@@ -106,6 +106,17 @@ switch new-pieces 128 28 300 350 100 40  # the lower part of the rules text
 switch short-castling 136 96 260 100 30 30
 switch long-castling 140 148 260 100 30 30
 
+# The panel's window menu, opened by its icon and shut with Escape, stays shut when the blank
+# surface below is clicked next.
+shot "$work/menu-before.png"
+click_panel 7 -13
+xdotool key Escape
+click_panel 300 400
+shot "$work/menu-after.png"
+panel_region "$work/menu-before.png" 0 0 200 100 menu-a
+panel_region "$work/menu-after.png" 0 0 200 100 menu-b
+[[ $(differ menu-a menu-b) == 0 ]] || fail "the window menu opened again at a click on the panel"
+
 # A new game puts the dragged pawn back on its square.
 click_panel 144 216
 shot "$work/new-game.png"
@@ -181,6 +192,26 @@ done
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 wait_for_exit "$app_pid" || fail "the program in the dark theme did not end"
 app_pid=""
+
+# Under qt6ct, with its own defaults and with a large application font, every caption is drawn
+# as in the plain start-up: the same columns of each bar carry ink.
+mkdir -p "$work/large/qt6ct"
+printf '[Fonts]\ngeneral="DejaVu Sans,16,-1,5,700,0,0,0,0,0,0,0,0,0,0,1"\nfixed="DejaVu Sans Mono,16,-1,5,400,0,0,0,0,0,0,0,0,0,0,1"\n' \
+    >"$work/large/qt6ct/qt6ct.conf"
+mkdir -p "$work/defaults"
+for theme in defaults large; do
+    xdotool mousemove 1910 1070
+    XDG_CONFIG_HOME="$work/$theme" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/$theme.log" 2>&1 &
+    app_pid=$!
+    window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared under qt6ct ($theme)"
+    sleep 1
+    shot "$work/qt6ct-$theme.png"
+    /usr/bin/python3 "$(dirname "$0")/captions.py" "$work/before.png" "$work/qt6ct-$theme.png" "$X" "$Y" \
+        || fail "the captions changed under qt6ct ($theme)"
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    wait_for_exit "$app_pid" || fail "the program under qt6ct ($theme) did not end"
+    app_pid=""
+done
 
 # On a display the run-time error is also shown in a message box; the program ends once the
 # player has read it.
