@@ -3,6 +3,7 @@
 
 #include "boardfixture.h"
 #include "layout.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/fonts.h"
@@ -87,7 +88,7 @@ QImage grabbed(QWidget &widget)
 
 } // namespace
 
-class TestAppearance : public QObject
+class TestAppearance : public PolicyTest
 {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "board/piecetable.h"
 #include "jpeginfo.h"
 #include "panel/panelcontrols.h"
+#include "testpolicy.h"
 #include "toolkit/picturestore.h"
 #include "toolkit/twips.h"
 
@@ -84,7 +85,7 @@ bool near(QColor a, QColor b, int tolerance)
 
 } // namespace
 
-class TestArtwork : public QObject
+class TestArtwork : public PolicyTest
 {
     Q_OBJECT
 

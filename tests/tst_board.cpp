@@ -4,6 +4,7 @@
 #include "board/boardwindows.h"
 #include "boardfixture.h"
 #include "layout.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 #include "toolkit/twips.h"
@@ -66,7 +67,7 @@ protected:
 
 } // namespace
 
-class TestBoard : public QObject
+class TestBoard : public PolicyTest
 {
     Q_OBJECT
 

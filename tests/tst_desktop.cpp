@@ -3,6 +3,7 @@
 
 #include "board/piecetable.h"
 #include "boardfixture.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -76,7 +77,7 @@ void collect(QAccessibleInterface *node, QList<QAccessibleInterface *> &all)
 
 } // namespace
 
-class TestDesktop : public QObject
+class TestDesktop : public PolicyTest
 {
     Q_OBJECT
 

@@ -1,13 +1,14 @@
 // Every picture the program embeds, when it does not decode, ends the program at start with a
 // message that names it and a non-zero status: never a blank board.
 
+#include "testpolicy.h"
 #include "toolkit/runtimeerror.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QTest>
 
-class TestFailure : public QObject
+class TestFailure : public PolicyTest
 {
     Q_OBJECT
 

@@ -5,6 +5,7 @@
 #include "board/squarecursor.h"
 #include "boardfixture.h"
 #include "layout.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -97,7 +98,7 @@ board::SquareCursor &cursorOf(BoardFixture &board)
 
 } // namespace
 
-class TestKeyboard : public QObject
+class TestKeyboard : public PolicyTest
 {
     Q_OBJECT
 
@@ -145,7 +146,7 @@ void TestKeyboard::init()
 void TestKeyboard::cleanup()
 {
     QAccessible::installUpdateHandler(m_previousHandler);
-    QTRY_VERIFY2(QApplication::topLevelWidgets().isEmpty(), "a window was left open");
+    PolicyTest::cleanup();
 }
 
 void TestKeyboard::keysMovePieces_data()

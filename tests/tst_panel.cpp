@@ -4,6 +4,7 @@
 #include "boardfixture.h"
 #include "layout.h"
 #include "panel/rulestext.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -105,7 +106,7 @@ QByteArray toWindows1252(const QString &text)
 
 } // namespace
 
-class TestPanel : public QObject
+class TestPanel : public PolicyTest
 {
     Q_OBJECT
 
@@ -424,7 +425,7 @@ void TestPanel::showingControlsLeavesFocus()
         // No control has the focus: the panel, or its surface, may.
         QWidget *focus = QApplication::focusWidget();
         QVERIFY2(!focus || focus == panel.surface() || !panel.surface()->isAncestorOf(focus),
-                 qPrintable(focus->objectName()));
+                 qPrintable(focus ? focus->objectName() : QString()));
     }
     QVERIFY(text.isVisible());
     QCOMPARE(text.toPlainText(), rules);

@@ -4,6 +4,7 @@
 
 #include "boardfixture.h"
 #include "layout.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -18,32 +19,6 @@ namespace {
 
 constexpr int kEvents = 10000;
 constexpr int kBatch = 50;
-
-// Notices of the offscreen platform and of QTest itself, not of the program: the beginnings
-// of the messages allowed.
-constexpr const char *kAllowedMessages[] = {
-    "This plugin does not support propagateSizeHints()",
-    "This plugin does not support raise()",
-    "This plugin does not support grabbing the keyboard",
-    "This plugin does not support grabbing the mouse",
-    "Mouse event at ", // QTest, when a drag goes beyond the window's edge
-};
-
-QStringList unexpectedMessages;
-QtMessageHandler defaultHandler = nullptr;
-
-void collectMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtDebugMsg || type == QtInfoMsg) {
-        defaultHandler(type, context, message);
-        return;
-    }
-    for (const char *allowed : kAllowedMessages) {
-        if (message.startsWith(QLatin1String(allowed)))
-            return;
-    }
-    unexpectedMessages << message;
-}
 
 struct Switch
 {
@@ -176,13 +151,12 @@ QString brokenRule(BoardFixture &board)
 
 } // namespace
 
-class TestRandomPlay : public QObject
+class TestRandomPlay : public PolicyTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void randomInput_data();
     void randomInput();
 };
@@ -190,12 +164,6 @@ private Q_SLOTS:
 void TestRandomPlay::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-    defaultHandler = qInstallMessageHandler(collectMessages);
-}
-
-void TestRandomPlay::cleanupTestCase()
-{
-    qInstallMessageHandler(nullptr);
 }
 
 void TestRandomPlay::randomInput_data()
@@ -225,8 +193,6 @@ void TestRandomPlay::randomInput()
         const QString report =
             QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(event).arg(last);
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
-        QVERIFY2(unexpectedMessages.isEmpty(),
-                 qPrintable(report + unexpectedMessages.join(QLatin1String("; "))));
         // Once the player has closed the panel, a fresh start lets the stream go on covering it.
         if (!board->forms().find(u"Form1")) {
             board.reset();

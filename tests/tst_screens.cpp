@@ -5,6 +5,7 @@
 #include "board/boardwindows.h"
 #include "boardfixture.h"
 #include "layout.h"
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
 
@@ -19,7 +20,7 @@ constexpr QSize kLayout{1362, 738};
 
 } // namespace
 
-class TestScreens : public QObject
+class TestScreens : public PolicyTest
 {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 // The toolkit layer's own rules: twips, system colours, windows by name.
 
+#include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
@@ -32,7 +33,7 @@ std::vector<toolkit::WindowDefinition> plainChildren()
 
 } // namespace
 
-class TestToolkit : public QObject
+class TestToolkit : public PolicyTest
 {
     Q_OBJECT
 
