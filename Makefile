@@ -12,10 +12,10 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-u
                  dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose \
                  dbus at-spi2-core python3-pyatspi qt6ct \
                  qt6-base-private-dev orca lintian
-# The chess symbols the artwork generator draws the figures from.
+# The chess symbols the artwork generator draws the figures from (the suite runs it too).
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test sanitize bench package build deps test-deps artwork clean
+.PHONY: all run test sanitize bench package package-only build deps test-deps artwork clean
 
 all: build
 
@@ -23,13 +23,15 @@ deps:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
 
 test-deps:
-	@tools/ensure-packages.sh $(BUILD_PACKAGES) $(TEST_PACKAGES)
+	@tools/ensure-packages.sh $(BUILD_PACKAGES) $(TEST_PACKAGES) $(ARTWORK_PACKAGES)
 
+# The default preset: optimised with debug information, warnings as errors.
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --preset default -B $(BUILD_DIR)
 
+# The program alone: the suites, the benchmark and the generator are built by `make test`.
 build: deps $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ajedrez-zorvel
 
 run: build
 	$(BUILD_DIR)/ajedrez-zorvel
@@ -48,6 +50,10 @@ sanitize: test-deps
 # its own that holds the program alone, without the tests or the artwork generator.
 package: deps
 	@tools/ensure-packages.sh dpkg-dev
+	$(MAKE) package-only
+
+# The same with what it needs installed already: the package test runs this.
+package-only:
 	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_TOOLS=OFF
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB

@@ -47,19 +47,20 @@ const std::array<PublishedPiece, 40> kPublishedPieces = {{
     {"Dialog39", u"   Torre",      {696, 653}, ":/assets/light-torre.jpg"},
 }};
 
+// Label1 of the panel alone has a single-line border.
 // MS Sans Serif and Arial are drawn in Liberation Sans, Old English Text MT in Blankenburg a fifth
 // larger; points are 96/72 pixels: 12 pt is 16 px, 9.75 pt 13 px, 26.25 pt x 1.2 is 42 px.
 const std::array<PublishedLabel, 11> kPublishedLabels = {{
-    {"Form1",    "Label1",  "Liberation Sans",   16, true,  true,  true,  1},
-    {"Form1",    "Label2",  "Liberation Sans",   16, true,  true,  true,  1},
-    {"Form1",    "Label3",  "Liberation Sans",   16, true,  true,  false, 2},
-    {"Form1",    "Label4",  "Liberation Sans",   16, true,  true,  false, 2},
-    {"Form1",    "Label5",  "Liberation Sans",   16, true,  true,  true,  1},
-    {"Form1",    "Label6",  "Liberation Sans",   16, true,  true,  true,  1},
-    {"Form1",    "Label7",  "Liberation Sans",   16, true,  true,  false, 1},
-    {"Form1",    "Label8",  "Liberation Sans",   13, true,  true,  false, 3},
-    {"Form1",    "Label9",  "Liberation Sans",   16, true,  true,  true,  1},
-    {"Form1",    "Label10", "Blankenburg_UNZ1A", 42, true,  false, false, 1},
-    {"Dialog40", "Label1",  "Liberation Sans",   16, true,  true,  false, 1},
+    {"Form1",    "Label1",  "Liberation Sans",   16, true,  true,  true,  1, true },
+    {"Form1",    "Label2",  "Liberation Sans",   16, true,  true,  true,  1, false},
+    {"Form1",    "Label3",  "Liberation Sans",   16, true,  true,  false, 2, false},
+    {"Form1",    "Label4",  "Liberation Sans",   16, true,  true,  false, 2, false},
+    {"Form1",    "Label5",  "Liberation Sans",   16, true,  true,  true,  1, false},
+    {"Form1",    "Label6",  "Liberation Sans",   16, true,  true,  true,  1, false},
+    {"Form1",    "Label7",  "Liberation Sans",   16, true,  true,  false, 1, false},
+    {"Form1",    "Label8",  "Liberation Sans",   13, true,  true,  false, 3, false},
+    {"Form1",    "Label9",  "Liberation Sans",   16, true,  true,  true,  1, false},
+    {"Form1",    "Label10", "Blankenburg_UNZ1A", 42, true,  false, false, 1, false},
+    {"Dialog40", "Label1",  "Liberation Sans",   16, true,  true,  false, 1, false},
 }};
 // clang-format on

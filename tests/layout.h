@@ -29,7 +29,8 @@ struct PublishedLabel
     bool bold;
     bool italic;
     bool underline;
-    int lines; // lines the caption is drawn on
+    int lines;   // lines the caption is drawn on
+    bool border; // a single-line border around it
 };
 
 /// Every label of the panel and the tray.

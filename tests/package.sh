@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "package: $*" >&2; exit 1; }
 
-make -C "$source_dir" package PACKAGE_DIR="$package_dir" >"$work/make.log" 2>&1 \
+make -C "$source_dir" package-only PACKAGE_DIR="$package_dir" >"$work/make.log" 2>&1 \
     || { cat "$work/make.log" >&2; fail "make package failed"; }
 grep -q 'Built target tst_\|Built target generate-artwork' "$work/make.log" \
     && fail "make package built more than the program"
@@ -67,6 +67,9 @@ app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || { cat "$work/program.log" >&2; fail "the packaged program showed no frame"; }
 class=$(xprop -id "$window" WM_CLASS | sed -E 's/.*= "([^"]*)", "([^"]*)"/\2/')
 [[ $class == "$wm_class" ]] || fail "the frame's window class \"$class\" is not the entry's \"$wm_class\""
-xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the frame shows no 64px icon"
+# The property is read whole before it is searched (a grep -q would stop reading and kill xprop
+# with SIGPIPE under pipefail).
+icons=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icons == *"Icon (64 x 64)"* ]] || fail "the frame shows no 64px icon"
 
 echo "package: built alone, installable, its version record, composed with icons, window class \"$class\""

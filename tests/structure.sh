@@ -25,9 +25,10 @@ for folder in "${!allowed[@]}"; do
     done < <(cd "$source_dir" && grep -HE '^#include "[^/"]+/' "$folder"/*.h "$folder"/*.cpp || true)
 done
 
-if readelf -d "$program" | grep NEEDED | grep -q 'Qt6Test'; then
-    fail "$program links Qt Test"
-fi
+# Read whole before it is searched: under pipefail an early-exiting grep -q would kill the
+# reader with SIGPIPE, and the pipeline would fail even where it found what it looked for.
+needed=$(readelf -d "$program")
+[[ $needed == *NEEDED*Qt6Test* ]] && fail "$program links Qt Test"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -98,8 +100,19 @@ private Q_SLOTS:
     void piecesStandOnTheirSquaresCorners();
     void desktopIconAtEverySize_data();
     void desktopIconAtEverySize();
+    void generatorDrawsPublishedSizes();
     void scalableIconDrawsAsItsPicture();
 };
+
+namespace {
+
+// The sixteen figures at the sizes the published layout gives them.
+const std::pair<const char *, QSize> kFigureSizes[] = {
+    {"torre", {63, 51}}, {"caballo", {59, 47}}, {"alfil", {55, 44}},     {"alfilobalo", {60, 50}},
+    {"dama", {58, 41}},  {"rey", {58, 46}},     {"torrebalo", {55, 62}}, {"peon", {52, 47}},
+};
+
+} // namespace
 
 void TestArtwork::picturesAreBaselineJpeg_data()
 {
@@ -110,11 +123,11 @@ void TestArtwork::picturesAreBaselineJpeg_data()
         {QString::fromLatin1(panel::kShortCastlingPicture), QSize(302, 299)},
         {QString::fromLatin1(panel::kLongCastlingPicture), QSize(299, 303)},
     };
-    for (auto set : {board::PieceSet::Dark, board::PieceSet::Light}) {
-        for (int k = 0; k <= static_cast<int>(board::PieceKind::Peon); ++k) {
-            const auto kind = static_cast<board::PieceKind>(k);
-            pictures.append({board::figurePath(set, kind), board::figureSize(kind)});
-        }
+    for (const char *set : {"dark", "light"}) {
+        for (const auto &[kind, size] : kFigureSizes)
+            pictures.append(
+                {QStringLiteral(":/assets/%1-%2.jpg").arg(QLatin1String(set), QLatin1String(kind)),
+                 size});
     }
     // Each picture also with twice the pixels each way, for dense screens.
     for (const auto &[path, size] : pictures) {
@@ -266,6 +279,29 @@ void TestArtwork::scalableIconDrawsAsItsPicture()
     const double mean = difference / (64 * 64 * 4);
     QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
     QVERIFY2(far < 64 * 64 / 20, qPrintable(QString::number(far)));
+}
+
+void TestArtwork::generatorDrawsPublishedSizes()
+{
+#ifdef GENERATOR
+    // The generator draws the figures anew, each at its published size and at twice that.
+    QTemporaryDir output;
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(QStringLiteral(GENERATOR), {QStringLiteral("pictures"), output.path()});
+    QVERIFY(generator.waitForFinished(120000));
+    QCOMPARE(generator.exitCode(), 0);
+    for (const char *set : {"dark", "light"}) {
+        for (const auto &[kind, size] : kFigureSizes) {
+            const QString name =
+                QStringLiteral("%1-%2").arg(QLatin1String(set), QLatin1String(kind));
+            QCOMPARE(QImage(output.filePath(name + QStringLiteral(".jpg"))).size(), size);
+            QCOMPARE(QImage(output.filePath(name + QStringLiteral("@2x.jpg"))).size(), size * 2);
+        }
+    }
+#else
+    QSKIP("built without the generator");
+#endif
 }
 
 QTEST_MAIN(TestArtwork)

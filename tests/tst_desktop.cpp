@@ -273,6 +273,13 @@ void TestDesktop::piecesTellTheirSquare_data()
     QTest::newRow("rook onto the tray") << "Dialog39" << QPoint(200, 20) << "bandeja";
     QTest::newRow("rook off the board") << "Dialog30" << QPoint(-40, 250) << "fuera del tablero";
     QTest::newRow("queen onto the panel") << "Dialog5" << QPoint(600, 200) << "fuera del tablero";
+    // The window's centre on the last or the first pixel of a square, as the board picture draws
+    // them: file e ends at x 410 and f begins at 411; rank 3 ends at y 584 and rank 2 begins at
+    // 585. The pawn's centre starts at (376, 615).
+    QTest::newRow("centre on e's last column") << "Dialog24" << QPoint(34, 0) << "e2";
+    QTest::newRow("centre on f's first column") << "Dialog24" << QPoint(35, 0) << "f2";
+    QTest::newRow("centre on rank 3's last row") << "Dialog24" << QPoint(0, -31) << "e3";
+    QTest::newRow("centre on rank 2's first row") << "Dialog24" << QPoint(0, -30) << "e2";
 }
 
 void TestDesktop::piecesTellTheirSquare()

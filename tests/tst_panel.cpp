@@ -10,7 +10,9 @@
 #include "toolkit/label.h"
 
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QWindow>
 
 #include <set>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void picturesClippedToTheirBoxes_data();
     void picturesClippedToTheirBoxes();
     void rulesTextByteForByte();
+    void rulesTextScrollsToItsEnd();
 };
 
 void TestPanel::initTestCase()
@@ -533,11 +536,12 @@ void TestPanel::labelsAsPublished_data()
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("underline");
     QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("border");
     for (const PublishedLabel &label : kPublishedLabels) {
         QTest::addRow("%s %s", label.window, label.label)
             << QString::fromLatin1(label.window) << QString::fromLatin1(label.label)
             << QString::fromLatin1(label.family) << label.pixelSize << label.bold << label.italic
-            << label.underline << label.lines;
+            << label.underline << label.lines << label.border;
     }
 }
 
@@ -551,6 +555,7 @@ void TestPanel::labelsAsPublished()
     QFETCH(bool, italic);
     QFETCH(bool, underline);
     QFETCH(int, lines);
+    QFETCH(bool, border);
     BoardFixture board;
     auto &label = board.window(window).control<toolkit::Label>(name);
     // The font the label is drawn in: the embedded substitute, never a face the machine has.
@@ -562,6 +567,40 @@ void TestPanel::labelsAsPublished()
     QCOMPARE(font.underline(), underline);
     label.show();
     QCOMPARE(drawnLineCount(label), lines);
+    // A border is a line of the text colour all round the label's edge, as drawn.
+    const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ink = label.palette().color(label.foregroundRole());
+    bool framed = true;
+    for (int x = 0; x < drawn.width(); ++x)
+        framed = framed && drawn.pixelColor(x, 0) == ink &&
+                 drawn.pixelColor(x, drawn.height() - 1) == ink;
+    for (int y = 0; y < drawn.height(); ++y)
+        framed = framed && drawn.pixelColor(0, y) == ink &&
+                 drawn.pixelColor(drawn.width() - 1, y) == ink;
+    QCOMPARE(framed, border);
+}
+
+void TestPanel::rulesTextScrollsToItsEnd()
+{
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    auto &opener = panel.control<toolkit::Label>(QStringLiteral("Label1"));
+    board.click(opener.mapTo(&board.frame(), QPoint(20, 10)));
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+    QTRY_VERIFY(text.isVisible());
+    QScrollBar *bar = text.verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    // The scroll bar's lower arrow, clicked until the bar is at its end, brings the last line
+    // into view (at this font the whole text may already fit).
+    const QPoint arrow = bar->mapTo(&board.frame(), QPoint(bar->width() / 2, bar->height() - 4));
+    for (int click = 0; click < 100 && bar->value() < bar->maximum(); ++click)
+        board.click(arrow);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTextCursor end(text.document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::PreviousBlock); // the text ends with a line break
+    QCOMPARE(end.block().text(), QStringLiteral("ajedrez.zorvel@example.com "));
+    QVERIFY(text.viewport()->rect().contains(text.cursorRect(end)));
 }
 
 void TestPanel::picturesClippedToTheirBoxes_data()

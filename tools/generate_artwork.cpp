@@ -19,6 +19,7 @@
 #include <QFontDatabase>
 
 #include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -120,12 +121,18 @@ int main(int argc, char *argv[])
     }
     const QDir output(arguments.at(2));
     bool ok = false;
-    if (mode == modes[0])
-        ok = writeFigures(output);
-    else if (mode == modes[1])
-        ok = writeDiagrams(application, output);
-    else
-        ok = writeIcon(application, output);
+    try {
+        if (mode == modes[0])
+            ok = writeFigures(output);
+        else if (mode == modes[1])
+            ok = writeDiagrams(application, output);
+        else
+            ok = writeIcon(application, output);
+    } catch (const std::exception &error) {
+        // A figure that cannot be drawn, such as a chess symbol missing from the font.
+        std::fprintf(stderr, "cannot draw the pictures: %s\n", error.what());
+        return 1;
+    }
     if (!ok) {
         std::fprintf(stderr, "cannot write the pictures into %s\n", qPrintable(output.path()));
         return 1;
