@@ -4,6 +4,8 @@
 # client_geometry WINDOW                 sets X, Y, WIDTH and HEIGHT of the window's client area
 # wait_for_exit PID                      sets EXIT_STATUS once the process (a child) has ended
 # stop_x11_session                       ends what start_x11_session started
+# poll COMMAND...                        runs the command until it succeeds, for at most 20 s
+# settle FILE                            takes screenshots into FILE until two in a row agree
 
 x11_pids=()
 
@@ -18,7 +20,35 @@ start_x11_session() {
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     openbox >"$logs/openbox.log" 2>&1 &
     x11_pids+=($!)
-    sleep 1
+    # The window manager is there once it has named itself on the root window.
+    _wm_ready() { [[ $(xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+    poll _wm_ready
+}
+
+poll() {
+    local deadline=$((SECONDS + 20))
+    until "$@"; do
+        (( SECONDS < deadline )) || return 1
+        sleep 0.1
+    done
+}
+
+# Whether two screenshots are alike to the pixel.
+alike() {
+    [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]
+}
+
+# Takes a screenshot of the whole screen into a file, and again, until two in a row agree:
+# the screen has stopped changing.
+settle() {
+    import -window root "$1"
+    _settled() {
+        import -window root "$1.next.png"
+        alike "$1" "$1.next.png" && return 0
+        mv "$1.next.png" "$1"
+        return 1
+    }
+    poll _settled "$1"
 }
 
 stop_x11_session() {

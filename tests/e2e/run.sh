@@ -22,13 +22,29 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "e2e: $*" >&2; exit 1; }
+shot() { import -window root "$1"; }
+# A region of a screenshot, in screen coordinates, as an image of its own.
+region() { convert "$1" -crop "60x30+$2+$3" +repage "$work/$4.png"; }
+crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; } # shot x y w h output
+differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+# Takes screenshots into $work/NAME.png until its region at x y (w h) equals (same) or differs
+# from (differ) a reference image, for at most 20 s: the wait ends as soon as the screen shows
+# what is expected, however slow the machine.
+expect() { # name same|differ reference x y w h
+    local name=$1 want=$2 reference=$3 x=$4 y=$5 w=$6 h=$7
+    _expected() {
+        shot "$work/$name.png"
+        crop "$work/$name.png" "$x" "$y" "$w" "$h" "$work/$name-region.png"
+        if alike "$work/$name-region.png" "$reference"; then [[ $want == same ]]; else [[ $want == differ ]]; fi
+    }
+    poll _expected
+}
 
 start_x11_session 1920x1080 "$work" || fail "no X server"
 xdotool mousemove 1910 1070 # out of the way of every window
 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared"
-sleep 1
 client_geometry "$window"
 (( WIDTH > 1300 && HEIGHT > 700 )) || fail "the board window is not maximized: ${WIDTH}x${HEIGHT}"
 
@@ -36,102 +52,86 @@ client_geometry "$window"
 # below that. Drag it two squares up by its caption.
 from_x=$((X + 341 + 35)); from_y=$((Y + 584 + 10))
 to_x=$from_x; to_y=$((from_y - 142))
-shot() { import -window root "$1"; }
-shot "$work/before.png"
-xdotool mousemove "$from_x" "$from_y"
-sleep 0.2
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove "$from_x" $((from_y - 142 * step / 8))
-    sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
-shot "$work/after.png"
-
-# The pawn's figure now covers the square two rows up, and the square it left shows the board.
-region() { convert "$1" -crop "60x30+$2+$3" +repage "$work/$4.png"; }
-region "$work/before.png" $((X + 344)) $((Y + 584 + 25 - 142)) empty-before
-region "$work/after.png" $((X + 344)) $((Y + 584 + 25 - 142)) covered-after
-region "$work/before.png" $((X + 344)) $((Y + 584 + 25)) pawn-before
-region "$work/after.png" $((X + 344)) $((Y + 584 + 25 - 142)) pawn-after
-differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
-moved=$(differ pawn-before pawn-after)
-changed=$(differ empty-before covered-after)
-[[ $moved == 0 ]] || fail "the pawn's figure is not where it was dragged to ($moved pixels differ)"
-[[ $changed != 0 ]] || fail "the square the pawn was dragged to did not change"
-
-# The light pawn in column 4, at (270, 584), dragged two squares up by its figure.
-drag() { # from x y, to x y
-    xdotool mousemove "$1" "$2"
-    sleep 0.2
-    xdotool mousedown 1
+settle "$work/before.png"
+drag() { # from x y, to x y, in eight steps
+    xdotool mousemove "$1" "$2" mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
         xdotool mousemove $(($1 + ($3 - $1) * step / 8)) $(($2 + ($4 - $2) * step / 8))
-        sleep 0.05
     done
     xdotool mouseup 1
-    sleep 0.5
 }
+drag "$from_x" "$from_y" "$from_x" $((from_y - 142))
+
+# The pawn's figure now covers the square two rows up, and the square it left shows the board.
+region "$work/before.png" $((X + 344)) $((Y + 584 + 25 - 142)) empty-before
+region "$work/before.png" $((X + 344)) $((Y + 584 + 25)) pawn-before
+expect after same "$work/pawn-before.png" $((X + 344)) $((Y + 584 + 25 - 142)) 60 30 \
+    || fail "the pawn's figure is not where it was dragged to"
+alike "$work/after-region.png" "$work/empty-before.png" && fail "the square the pawn was dragged to did not change"
+
+# The light pawn in column 4, at (270, 584), dragged two squares up by its figure.
 drag $((X + 270 + 33)) $((Y + 584 + 45)) $((X + 270 + 33)) $((Y + 584 + 45 - 142))
-shot "$work/figure-drag.png"
 region "$work/before.png" $((X + 273)) $((Y + 584 + 25)) figure-pawn-before
-region "$work/figure-drag.png" $((X + 273)) $((Y + 584 + 25 - 142)) figure-pawn-after
-moved=$(differ figure-pawn-before figure-pawn-after)
-[[ $moved == 0 ]] || fail "the pawn dragged by its figure is not where it went ($moved pixels differ)"
+expect figure-drag same "$work/figure-pawn-before.png" $((X + 273)) $((Y + 584 + 25 - 142)) 60 30 \
+    || fail "the pawn dragged by its figure is not where it went"
 
 # The panel's client area starts 3 pixels right of and 25 below its corner at (800, 27). A point
 # inside both labels of a switch flips it both ways.
 panel_x=$((X + 803)); panel_y=$((Y + 52))
 click_panel() {
     xdotool mousemove $((panel_x + $1)) $((panel_y + $2)) click 1
-    sleep 0.6 # longer than a double-click, so that each click counts alone
+    # Input pacing, not a wait for the screen: the next click must not join this one in a
+    # double-click.
+    sleep 0.6
 }
 panel_region() { convert "$1" -crop "$4x$5+$((panel_x + $2))+$((panel_y + $3))" +repage "$work/$6.png"; }
 
 switch() { # name, label point x y, sample area x y w h
     local name=$1 lx=$2 ly=$3 sx=$4 sy=$5 sw=$6 sh=$7
-    shot "$work/$name-closed.png"
-    click_panel "$lx" "$ly"
-    shot "$work/$name-open.png"
-    click_panel "$lx" "$ly"
-    shot "$work/$name-shut.png"
+    settle "$work/$name-closed.png"
     panel_region "$work/$name-closed.png" "$sx" "$sy" "$sw" "$sh" "$name-a"
-    panel_region "$work/$name-open.png" "$sx" "$sy" "$sw" "$sh" "$name-b"
-    panel_region "$work/$name-shut.png" "$sx" "$sy" "$sw" "$sh" "$name-c"
-    [[ $(differ "$name-a" "$name-b") != 0 ]] || fail "switch $name did not open"
-    [[ $(differ "$name-a" "$name-c") == 0 ]] || fail "switch $name did not shut"
+    click_panel "$lx" "$ly"
+    expect "$name-open" differ "$work/$name-a.png" $((panel_x + sx)) $((panel_y + sy)) "$sw" "$sh" \
+        || fail "switch $name did not open"
+    click_panel "$lx" "$ly"
+    expect "$name-shut" same "$work/$name-a.png" $((panel_x + sx)) $((panel_y + sy)) "$sw" "$sh" \
+        || fail "switch $name did not shut"
 }
 switch new-pieces 128 28 300 350 100 40  # the lower part of the rules text
 switch short-castling 136 96 260 100 30 30
 switch long-castling 140 148 260 100 30 30
 
 # The panel's window menu, opened by its icon and shut with Escape, stays shut when the blank
-# surface below is clicked next.
-shot "$work/menu-before.png"
-click_panel 7 -13
-xdotool key Escape
-click_panel 300 400
-shot "$work/menu-after.png"
+# surface below is clicked next, and the click after that opens the rules text as aimed.
+settle "$work/menu-before.png"
 panel_region "$work/menu-before.png" 0 0 200 100 menu-a
-panel_region "$work/menu-after.png" 0 0 200 100 menu-b
-[[ $(differ menu-a menu-b) == 0 ]] || fail "the window menu opened again at a click on the panel"
+click_panel 7 -13
+expect menu-open differ "$work/menu-a.png" "$panel_x" "$panel_y" 200 100 || fail "the window menu did not open"
+xdotool key Escape
+expect menu-shut same "$work/menu-a.png" "$panel_x" "$panel_y" 200 100 || fail "the window menu did not shut"
+click_panel 300 400
+panel_region "$work/menu-before.png" 300 350 100 40 rules-closed
+click_panel 128 28
+expect menu-then-rules differ "$work/rules-closed.png" $((panel_x + 300)) $((panel_y + 350)) 100 40 \
+    || fail "the click after the window menu was lost: the window menu opened again"
+click_panel 128 28
+expect menu-rules-shut same "$work/rules-closed.png" $((panel_x + 300)) $((panel_y + 350)) 100 40 \
+    || fail "the rules text did not shut"
 
 # A new game puts the dragged pawn back on its square.
 click_panel 144 216
-shot "$work/new-game.png"
-region "$work/new-game.png" $((X + 344)) $((Y + 584 + 25)) pawn-home
-[[ $(differ pawn-before pawn-home) == 0 ]] || fail "the new game did not put the pawn back"
+expect new-game same "$work/pawn-before.png" $((X + 344)) $((Y + 584 + 25)) 60 30 \
+    || fail "the new game did not put the pawn back"
 
 # The light rook in the corner, at (696, 653), laid on the tray by its caption; a click on the
 # tray's empty part beside it leaves its figure in view.
 drag $((X + 696 + 35)) $((Y + 653 + 10)) $((X + 696 + 35 + 200)) $((Y + 653 + 10 + 20))
 rook_x=$((X + 896 + 3)); rook_y=$((Y + 673 + 21))
-shot "$work/on-tray.png"
+crop "$work/before.png" $((X + 696 + 3)) $((Y + 653 + 21)) 65 40 "$work/rook-at-home.png"
+expect on-tray same "$work/rook-at-home.png" "$rook_x" "$rook_y" 65 40 || fail "the rook is not on the tray"
 convert "$work/on-tray.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-on-tray.png"
 xdotool mousemove $((X + 800 + 468)) $((Y + 607 + 121)) click 1
-sleep 0.6
-shot "$work/tray-clicked.png"
+settle "$work/tray-clicked.png"
 convert "$work/tray-clicked.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-after-click.png"
 [[ $(differ rook-on-tray rook-after-click) == 0 ]] || fail "a click on the tray buried the rook"
 convert "$work/tray-clicked.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repage "$work/board-open.png"
@@ -139,10 +139,13 @@ convert "$work/tray-clicked.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repa
 # The player may close the panel with the close button at the right of its caption bar; the
 # board shows through where it was, and nothing else moves.
 click_panel 545 -14
-shot "$work/panel-closed.png"
-panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
-[[ $(convert "$work/panel-gone.png" -format '%[fx:minima.intensity]' info:) == 1 ]] \
-    || fail "the panel did not close"
+_panel_gone() {
+    shot "$work/panel-closed.png"
+    panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
+    [[ $(convert "$work/panel-gone.png" -format '%[fx:minima.intensity]' info:) == 1 ]]
+}
+poll _panel_gone || fail "the panel did not close"
+settle "$work/panel-closed.png"
 convert "$work/panel-closed.png" -crop "65x40+$rook_x+$rook_y" +repage "$work/rook-panel-closed.png"
 [[ $(differ rook-on-tray rook-panel-closed) == 0 ]] || fail "closing the panel buried the rook on the tray"
 convert "$work/panel-closed.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repage "$work/board-closed.png"
@@ -159,8 +162,7 @@ xdotool mousemove 1910 1070
 "$program" -reverse >"$work/reverse.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared with -reverse"
-sleep 1
-shot "$work/reverse.png"
+settle "$work/reverse.png"
 convert "$work/before.png" -crop "1362x738+$X+$Y" +repage "$work/layout-plain.png"
 convert "$work/reverse.png" -crop "1362x738+$X+$Y" +repage "$work/layout-reverse.png"
 mirrored=$(compare -metric AE -fuzz 10% "$work/layout-plain.png" "$work/layout-reverse.png" null: 2>&1 || true)
@@ -177,8 +179,7 @@ xdotool mousemove 1910 1070
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/dark.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared in the dark theme"
-sleep 1
-shot "$work/dark.png"
+settle "$work/dark.png"
 panel_ground=$(convert "$work/dark.png" -crop "1x1+$((X + 803 + 20))+$((Y + 52 + 500))" -format '%[fx:intensity]' info:)
 [[ $(awk -v i="$panel_ground" 'BEGIN { print (i < 0.4) }') == 1 ]] || fail "the dark theme was not applied"
 # Corners: the dark rook and the light rook inactive, the light pawn on j2 active; the panel.
@@ -204,8 +205,7 @@ for theme in defaults large; do
     XDG_CONFIG_HOME="$work/$theme" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/$theme.log" 2>&1 &
     app_pid=$!
     window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared under qt6ct ($theme)"
-    sleep 1
-    shot "$work/qt6ct-$theme.png"
+    settle "$work/qt6ct-$theme.png"
     /usr/bin/python3 "$(dirname "$0")/captions.py" "$work/before.png" "$work/qt6ct-$theme.png" "$X" "$Y" \
         || fail "the captions changed under qt6ct ($theme)"
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
@@ -219,7 +219,6 @@ done
 app_pid=$!
 box=$(wait_for_window 'Ajedrez Zorvel') || fail "no message box reported the run-time error"
 grep -q 'Error en tiempo de ejecución: Imagen no válida' "$work/broken.log" || fail "the run-time error was not written to stderr"
-sleep 0.5
 xdotool windowactivate --sync "$box" key --clearmodifiers Return
 wait_for_exit "$app_pid" || fail "the failing program did not end"
 app_pid=""

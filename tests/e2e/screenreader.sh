@@ -22,6 +22,5 @@ start_x11_session 1920x1080 "$work" || { echo "screenreader: no X server" >&2; e
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || { echo "screenreader: no board window" >&2; exit 1; }
-sleep 1
 client_geometry "$window"
 /usr/bin/python3 "$here/screenreader.py" "$X" "$Y"
