@@ -1,12 +1,17 @@
 #include "boardkeyboard.h"
 
+#include "movehistory.h"
+#include "piecemenu.h"
 #include "squarecursor.h"
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QShortcut>
+
+#include <functional>
 
 namespace board {
 
@@ -26,6 +31,7 @@ BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms)
 
 BoardKeyboard::BoardKeyboard(toolkit::Forms &forms)
     : QObject(&forms.frame()), m_forms(forms), m_view(forms),
+      m_history(MoveHistory::of(forms) ? *MoveHistory::of(forms) : MoveHistory::attach(forms)),
       m_cursor(new SquareCursor(forms, &forms.frame()))
 {
     QMdiArea *area = forms.frame().clientArea();
@@ -42,6 +48,15 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms)
     connect(qApp, &QApplication::focusChanged, m_cursor, &SquareCursor::focusLeft);
     auto *panelOrBoard = new QShortcut(QKeySequence(Qt::Key_F6), &forms.frame());
     connect(panelOrBoard, &QShortcut::activated, this, &BoardKeyboard::switchToPanelOrBoard);
+    // The rules text keeps Ctrl+Z for its own typing: Qt gives a text box the standard editing
+    // keys before any shortcut.
+    for (const auto &[keys, undo] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), true},
+          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), false},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false}}) {
+        auto *shortcut = new QShortcut(keys, &forms.frame());
+        connect(shortcut, &QShortcut::activated, this, [this, undo = undo] { undoOrRedo(undo); });
+    }
 }
 
 bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
@@ -49,9 +64,23 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
+        // The mouse ends a lift: the piece stays where the keys carried it, one move.
+        if (m_lift.piece)
+            m_history.recordMove(*m_lift.piece, m_lift.from);
         m_cursor->hideFrame();
         m_lift = {};
         m_file = {};
+        break;
+    case QEvent::ContextMenu:
+        for (QObject *object = watched; object; object = object->parent()) {
+            auto *form = qobject_cast<toolkit::ChildForm *>(object);
+            if (form && BoardView::isPiece(*form)) {
+                openMenu(*form, static_cast<QContextMenuEvent *>(event)->globalPos());
+                return true;
+            }
+            if (form)
+                break;
+        }
         break;
     case QEvent::KeyPress:
         if (watched == m_lastOnBoard.data() &&
@@ -112,6 +141,17 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
     case Qt::Key_P:
         showCursor();
         readPosition();
+        return true;
+    case Qt::Key_U:
+        showCursor();
+        m_cursor->announce(m_history.lastMove());
+        return true;
+    case Qt::Key_F10:
+        if (!(event.modifiers() & Qt::ShiftModifier))
+            return false;
+        if (auto *piece = qobject_cast<toolkit::ChildForm *>(m_lastOnBoard.data());
+            piece && BoardView::isPiece(*piece))
+            openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
         return true;
     default:
         break;
@@ -179,6 +219,7 @@ void BoardKeyboard::liftOrPutDown()
 {
     const Square square = m_cursor->square();
     if (toolkit::ChildForm *piece = m_lift.piece) {
+        m_history.recordMove(*piece, m_lift.from);
         m_lift = {};
         m_cursor->announce(BoardView::pieceName(*piece) + QStringLiteral(" a ") + square.name());
         return;
@@ -189,8 +230,8 @@ void BoardKeyboard::liftOrPutDown()
         return;
     }
     toolkit::ChildForm *piece = pieces.first();
-    m_lift = {piece, (piece->pos() - m_forms.frame().clientOrigin()) * toolkit::kTwipsPerPixel,
-              square};
+    m_lift = {piece, m_view.cornerOf(*piece), square};
+    m_history.beginMove();
     piece->Show();
     const QPoint corner = m_view.centredCorner(*piece, square);
     piece->Move(float(corner.x()), qint16(corner.y()));
@@ -203,6 +244,7 @@ void BoardKeyboard::putBack()
     toolkit::ChildForm *piece = m_lift.piece;
     const Lift lift = std::exchange(m_lift, {});
     piece->Move(float(lift.from.x()), qint16(lift.from.y()));
+    m_history.abandonMove();
     m_cursor->moveTo(lift.square, BoardView::pieceName(*piece) + QStringLiteral(" vuelve a ") +
                                       lift.square.name());
 }
@@ -214,9 +256,11 @@ void BoardKeyboard::putOnTray()
         m_cursor->announce(QStringLiteral("Ninguna pieza levantada"));
         return;
     }
+    const QPoint from = m_lift.from;
     m_lift = {};
     const QPoint corner = m_view.freeTrayCorner(*piece);
     piece->Move(float(corner.x()), qint16(corner.y()));
+    m_history.recordMove(*piece, from);
     m_cursor->announce(BoardView::pieceName(*piece) + QStringLiteral(" a la bandeja"));
 }
 
@@ -251,6 +295,7 @@ void BoardKeyboard::readPosition()
 
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)
 {
+    m_history.recordDrop(piece);
     const QString name = BoardView::pieceName(piece);
     if (const std::optional<Square> square = m_view.squareOf(piece))
         m_cursor->moveTo(*square, name + QStringLiteral(" a ") + square->name());
@@ -278,6 +323,81 @@ void BoardKeyboard::switchToPanelOrBoard()
     QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray();
     if (board)
         area->setActiveSubWindow(board);
+}
+
+} // namespace board
+
+namespace board {
+
+void BoardKeyboard::undoOrRedo(bool undo)
+{
+    // Ctrl+Z while a piece is carried puts it back: the carrying is no step yet.
+    if (undo && m_lift.piece) {
+        putBack();
+        return;
+    }
+    m_lift = {};
+    m_cursor->announce(undo ? m_history.undo() : m_history.redo());
+}
+
+void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
+{
+    if (m_lift.piece)
+        putBack();
+    // The choice is carried out once the menu has gone and the keyboard is back on the piece, so
+    // that what is told of it comes after the piece's own focus.
+    std::function<void()> chosen;
+    QPointer<toolkit::ChildForm> target(&piece);
+    {
+        PieceMenu menu(m_history, &m_forms.frame());
+        connect(&menu, &PieceMenu::squareChosen, this, [&](Square square) {
+            chosen = [this, target, square] {
+                if (target)
+                    moveToSquare(*target, square);
+            };
+        });
+        connect(&menu, &PieceMenu::trayChosen, this, [&] {
+            chosen = [this, target] {
+                if (target)
+                    moveToTray(*target);
+            };
+        });
+        connect(&menu, &PieceMenu::undoChosen, this, [&] {
+            chosen = [this] {
+                undoOrRedo(true);
+            };
+        });
+        connect(&menu, &PieceMenu::redoChosen, this, [&] {
+            chosen = [this] {
+                undoOrRedo(false);
+            };
+        });
+        menu.exec(at);
+    }
+    if (chosen)
+        chosen();
+}
+
+void BoardKeyboard::moveToSquare(toolkit::ChildForm &piece, Square square)
+{
+    const QPoint from = m_view.cornerOf(piece);
+    m_history.beginMove();
+    piece.Show();
+    const QPoint corner = m_view.centredCorner(piece, square);
+    piece.Move(float(corner.x()), qint16(corner.y()));
+    m_history.recordMove(piece, from);
+    m_cursor->moveTo(square, BoardView::pieceName(piece) + QStringLiteral(" a ") + square.name());
+}
+
+void BoardKeyboard::moveToTray(toolkit::ChildForm &piece)
+{
+    const QPoint from = m_view.cornerOf(piece);
+    m_history.beginMove();
+    piece.Show();
+    const QPoint corner = m_view.freeTrayCorner(piece);
+    piece.Move(float(corner.x()), qint16(corner.y()));
+    m_history.recordMove(piece, from);
+    m_cursor->announce(BoardView::pieceName(piece) + QStringLiteral(" a la bandeja"));
 }
 
 } // namespace board

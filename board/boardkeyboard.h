@@ -15,19 +15,22 @@ class Forms;
 
 namespace board {
 
+class MoveHistory;
 class SquareCursor;
 
 /// The board played from the keyboard while a piece or the tray is the active window: a cursor
 /// walks the squares, picks up the topmost piece of its square, carries it and puts it down,
-/// back where it was or on the tray, and reads squares, ranks, the position and the tray; F6
-/// takes the keyboard between the panel and the board. Everything that happens is told to
+/// back where it was or on the tray, and reads squares, ranks, the position, the tray and the last
+/// move; F6 takes the keyboard between the panel and the board; Ctrl+Z and Ctrl+Y (or
+/// Ctrl+Shift+Z) undo and redo; a piece's own menu (right click, the Menu key, Shift+F10) moves it
+/// without a drag. Every move becomes a step of the history. Everything that happens is told to
 /// assistive technology through the cursor's square, a piece dropped with the mouse too.
 class BoardKeyboard : public QObject
 {
     Q_OBJECT
 public:
-    /// Lets the keyboard play on the board of a runtime whose pieces and tray exist; lives as
-    /// long as the frame.
+    /// Lets the keyboard play on the board of a runtime whose pieces and tray exist and whose
+    /// history is kept; lives as long as the frame.
     static BoardKeyboard &attach(toolkit::Forms &forms);
 
     /// The cursor the keys move.
@@ -54,6 +57,10 @@ private:
     void dropped(toolkit::ChildForm &piece);
     void activated(QMdiSubWindow *window);
     void switchToPanelOrBoard();
+    void undoOrRedo(bool undo);
+    void openMenu(toolkit::ChildForm &piece, QPoint at);
+    void moveToSquare(toolkit::ChildForm &piece, Square square);
+    void moveToTray(toolkit::ChildForm &piece);
 
     // The piece the keys carry: where its corner lay, in twips, and on which square.
     struct Lift
@@ -65,6 +72,7 @@ private:
 
     toolkit::Forms &m_forms;
     BoardView m_view;
+    MoveHistory &m_history;
     SquareCursor *m_cursor;
     Lift m_lift;
     QChar m_file;   // a file letter typed, waiting for its rank

@@ -72,10 +72,15 @@ std::optional<Square> BoardView::squareOf(const toolkit::ChildForm &piece) const
 {
     if (isOnTray(piece))
         return std::nullopt;
-    const QPoint centre = piece.geometry().center() - clientOrigin();
+    return squareAt(piece.geometry().center());
+}
+
+std::optional<Square> BoardView::squareAt(QPoint point) const
+{
+    const QPoint onPicture = point - clientOrigin();
     for (int row = 1; row <= kSquares; ++row) {
         for (int column = 1; column <= kSquares; ++column) {
-            if (boardSquare(column, row).contains(centre))
+            if (boardSquare(column, row).contains(onPicture))
                 return Square{column, row};
         }
     }
@@ -90,10 +95,24 @@ bool BoardView::isOnTray(const toolkit::ChildForm &piece) const
 
 QString BoardView::placeOf(const toolkit::ChildForm &piece) const
 {
-    if (isOnTray(piece))
+    return placeAt(piece, cornerOf(piece));
+}
+
+QString BoardView::placeAt(const toolkit::ChildForm &piece, QPoint cornerTwips) const
+{
+    const QRect outer = piece.geometry();
+    const QPoint centre =
+        cornerTwips / toolkit::kTwipsPerPixel + clientOrigin() + (outer.center() - outer.topLeft());
+    const toolkit::ChildForm *box = tray();
+    if (box && box->isVisible() && box->geometry().contains(centre))
         return QStringLiteral("bandeja");
-    const std::optional<Square> square = squareOf(piece);
+    const std::optional<Square> square = squareAt(centre);
     return square ? square->name() : QStringLiteral("fuera del tablero");
+}
+
+QPoint BoardView::cornerOf(const toolkit::ChildForm &piece) const
+{
+    return twips(piece.pos() - clientOrigin());
 }
 
 QList<toolkit::ChildForm *> BoardView::piecesTopmostFirst() const

@@ -51,8 +51,15 @@ public:
     std::optional<Square> squareOf(const toolkit::ChildForm &piece) const;
     /// Whether a piece's centre lies on the tray.
     bool isOnTray(const toolkit::ChildForm &piece) const;
+    /// The square under a point of the pieces' parent; none off the squares.
+    std::optional<Square> squareAt(QPoint point) const;
     /// Where a piece lies in words: "e4", "bandeja" or "fuera del tablero".
     QString placeOf(const toolkit::ChildForm &piece) const;
+    /// Where a piece would lie in words with its outer corner at a point in twips of the client
+    /// area.
+    QString placeAt(const toolkit::ChildForm &piece, QPoint cornerTwips) const;
+    /// The outer corner of a piece, in twips of the client area.
+    QPoint cornerOf(const toolkit::ChildForm &piece) const;
 
     /// The pieces standing on a square, topmost first.
     QList<toolkit::ChildForm *> piecesOn(Square square) const;

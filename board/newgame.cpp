@@ -1,5 +1,6 @@
 #include "newgame.h"
 
+#include "movehistory.h"
 #include "piecetable.h"
 #include "toolkit/forms.h"
 
@@ -13,7 +14,12 @@ void placePiecesOnStartSquares(toolkit::Forms &forms)
 
 void Label9_Click(toolkit::ChildForm &form)
 {
-    placePiecesOnStartSquares(form.forms());
+    toolkit::Forms &forms = form.forms();
+    // One step of the history, where the board keeps one, so that the new game can be undone.
+    if (MoveHistory *history = MoveHistory::of(forms))
+        history->newGame([&] { placePiecesOnStartSquares(forms); });
+    else
+        placePiecesOnStartSquares(forms);
 }
 
 } // namespace board

@@ -1,6 +1,7 @@
 #include "module1.h"
 
 #include "board/boardkeyboard.h"
+#include "board/movehistory.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "toolkit/forms.h"
@@ -26,7 +27,9 @@ void Main(toolkit::Forms &forms)
     for (int number = 0; number <= 29; ++number)
         forms[pieceWindowName(number)].Show();
 
-    // Players who do not drag with a mouse move the pieces from the keyboard.
+    // Every move can be undone; players who do not drag with a mouse move the pieces from the
+    // keyboard or from a piece's menu.
+    board::MoveHistory::attach(forms);
     board::BoardKeyboard::attach(forms);
 }
 

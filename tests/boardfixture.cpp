@@ -4,6 +4,7 @@
 #include "startup/module1.h"
 #include "startup/programwindows.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QWindow>
@@ -87,6 +88,31 @@ void BoardFixture::doubleClick(QPoint at)
 void BoardFixture::keys(const QKeySequence &keys)
 {
     QTest::keySequence(frame().windowHandle(), keys);
+}
+
+void BoardFixture::play(const QString &words)
+{
+    static const QHash<QString, Qt::Key> named{
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Enter"), Qt::Key_Return},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("F6"), Qt::Key_F6},
+    };
+    QWindow *window = frame().windowHandle();
+    for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named.contains(word)) {
+            QTest::keyClick(window, named.value(word));
+        } else {
+            for (const QChar letter : word)
+                QTest::keyClick(window, letter.toLatin1());
+        }
+    }
+}
+
+QPoint BoardFixture::corner(QStringView name)
+{
+    return window(name).geometry().topLeft() - frame().clientOrigin();
 }
 
 QStringList BoardFixture::stackingOrder()

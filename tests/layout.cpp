@@ -1,5 +1,7 @@
 #include "layout.h"
 
+#include <QtGlobal>
+
 // Corners: Left and Top in twips at 15 twips a pixel, rounded to the nearest pixel. Columns 1 to
 // 10 lie at 850 + 1065 k twips; rows 1, 2, 9 and 10 at 370, 1390, 8765 (8760 from column 7 on)
 // and 9800 twips.
@@ -46,6 +48,15 @@ const std::array<PublishedPiece, 40> kPublishedPieces = {{
     {"Dialog38", u"   Caballo",    {625, 653}, ":/assets/light-caballo.jpg"},
     {"Dialog39", u"   Torre",      {696, 653}, ":/assets/light-torre.jpg"},
 }};
+
+QPoint publishedCorner(const char *window)
+{
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        if (qstrcmp(piece.window, window) == 0)
+            return piece.corner;
+    }
+    qFatal("no piece window %s", window);
+}
 
 // Label1 of the panel alone has a single-line border.
 // MS Sans Serif and Arial are drawn in Liberation Sans, Old English Text MT in Blankenburg a fifth

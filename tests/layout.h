@@ -18,6 +18,9 @@ struct PublishedPiece
 /// The forty pieces in placement order: row 1, row 2, row 9, row 10, each from left to right.
 extern const std::array<PublishedPiece, 40> kPublishedPieces;
 
+/// The published start corner of a piece window of a name.
+QPoint publishedCorner(const char *window);
+
 /// A label's font and line count as the published layout gives them, with the embedded faces
 /// that stand in for the named ones.
 struct PublishedLabel

@@ -55,42 +55,6 @@ QString lastSpoken()
     return {};
 }
 
-// Types a sequence of words: key names ("Space", "Up", "Delete" …), or text ("e4").
-void play(BoardFixture &board, const QString &sequence)
-{
-    static const QHash<QString, Qt::Key> keys{
-        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
-        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Enter"), Qt::Key_Return},
-        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Delete"), Qt::Key_Delete},
-        {QStringLiteral("F6"), Qt::Key_F6},
-    };
-    QWindow *window = board.frame().windowHandle();
-    for (const QString &word : sequence.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (keys.contains(word))
-            QTest::keyClick(window, keys.value(word));
-        else {
-            for (const QChar letter : word)
-                QTest::keyClick(window, letter.toLatin1());
-        }
-    }
-}
-
-QPoint corner(BoardFixture &board, const char *name)
-{
-    return board.window(QString::fromLatin1(name)).geometry().topLeft() -
-           board.frame().clientOrigin();
-}
-
-QPoint publishedCorner(const char *name)
-{
-    for (const PublishedPiece &piece : kPublishedPieces) {
-        if (qstrcmp(piece.window, name) == 0)
-            return piece.corner;
-    }
-    qFatal("no piece %s", name);
-}
-
 board::SquareCursor &cursorOf(BoardFixture &board)
 {
     return *board.frame().findChild<board::SquareCursor *>();
@@ -219,8 +183,8 @@ void TestKeyboard::keysMovePieces()
     QFETCH(QPoint, corner);
     QFETCH(QString, spoken);
     BoardFixture board;
-    play(board, keys);
-    QCOMPARE(::corner(board, qPrintable(piece)), corner);
+    board.play(keys);
+    QCOMPARE(board.corner(piece), corner);
     QCOMPARE(lastSpoken(), spoken);
 }
 
@@ -257,7 +221,7 @@ void TestKeyboard::typedSquares()
     QFETCH(QString, keys);
     QFETCH(QString, square);
     BoardFixture board;
-    play(board, keys);
+    board.play(keys);
     QCOMPARE(cursorOf(board).square().name(), square);
 }
 
@@ -284,7 +248,7 @@ void TestKeyboard::readings()
     QFETCH(QString, keys);
     QFETCH(QString, spoken);
     BoardFixture board;
-    play(board, keys);
+    board.play(keys);
     QCOMPARE(lastSpoken(), spoken);
 }
 
@@ -292,29 +256,29 @@ void TestKeyboard::keyMovesAreLikeDrags()
 {
     BoardFixture board;
     // Moved by keys, then dragged by the mouse two squares further up, then a new game.
-    play(board, QStringLiteral("e2 Space Up Space"));
+    board.play(QStringLiteral("e2 Space Up Space"));
     toolkit::ChildForm &pawn = board.window(u"Dialog24");
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog24"));
     QCOMPARE(board.stackingOrder().constLast(), QStringLiteral("Dialog24"));
     QCOMPARE(pawn.accessibleDescription(), QStringLiteral("e3"));
     const QPoint from = board.captionPoint(pawn);
     board.drag(from, from - QPoint(0, 142));
-    QCOMPARE(corner(board, "Dialog24"), QPoint(340, 518 - 142));
+    QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518 - 142));
     QCOMPARE(pawn.accessibleDescription(), QStringLiteral("e5"));
     // The mouse press put the keyboard's cursor away, and the next key shows it on the piece
     // the mouse left active.
     QVERIFY(!cursorOf(board).isShown());
-    play(board, QStringLiteral("Space Escape"));
+    board.play(QStringLiteral("Space Escape"));
     QCOMPARE(cursorOf(board).square().name(), QStringLiteral("e5"));
     QVERIFY(cursorOf(board).isShown());
     // The tray keeps its place beneath a piece laid on it by keys.
-    play(board, QStringLiteral("Space Delete"));
+    board.play(QStringLiteral("Space Delete"));
     board.click(board.window(u"Dialog40").mapTo(&board.frame(), QPoint(470, 120)));
     QCOMPARE(board.stackingOrder().indexOf(QStringLiteral("Dialog40")) <
                  board.stackingOrder().indexOf(QStringLiteral("Dialog24")),
              true);
     board.forms()[u"Form1"].control<toolkit::Label>(QStringLiteral("Label9")).press();
-    QCOMPARE(corner(board, "Dialog24"), publishedCorner("Dialog24"));
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
 }
 
 void TestKeyboard::cursorDrawnOnlyForKeys_data()
@@ -333,7 +297,7 @@ void TestKeyboard::cursorDrawnOnlyForKeys()
     QFETCH(QPoint, topLeft);
     BoardFixture board;
     const QImage before = board.frame().grab().toImage();
-    play(board, square);
+    board.play(square);
     QTRY_VERIFY(cursorOf(board).isShown());
     // A dark band just outside the square's corner, a light one just inside, in the colours of
     // the scheme's text and text background.
@@ -398,7 +362,7 @@ void TestKeyboard::boardAsTable()
     const QPoint e6 = board.frame().mapToGlobal(QPoint(375, 340));
     QCOMPARE(table->childAt(e6.x(), e6.y()), table->child(44));
     // The cursor's cell has the focus; a step moves it there and tells it.
-    play(board, QStringLiteral("e6"));
+    board.play(QStringLiteral("e6"));
     QVERIFY(table->child(44)->state().focused);
     QCOMPARE(table->focusChild(), table->child(44));
     QCOMPARE(heard.constLast().type, QAccessible::Focus);
@@ -450,36 +414,36 @@ void TestKeyboard::panelKeysClickLabels()
 void TestKeyboard::panelKeysGoneWithPanel()
 {
     BoardFixture board;
-    play(board, QStringLiteral("e2 Space Up Space"));
+    board.play(QStringLiteral("e2 Space Up Space"));
     QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+J")));
-    QCOMPARE(corner(board, "Dialog24"), publishedCorner("Dialog24"));
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog24")); // the new game activates nothing
-    play(board, QStringLiteral("e2 Space Up Space"));
+    board.play(QStringLiteral("e2 Space Up Space"));
     QVERIFY(board.window(u"Form1").close());
     QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+J")));
-    QCOMPARE(corner(board, "Dialog24"), QPoint(340, 518));
+    QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518));
     QTRY_VERIFY(!board.forms().find(u"Form1"));
 }
 
 void TestKeyboard::f6BetweenPanelAndBoard()
 {
     BoardFixture board;
-    play(board, QStringLiteral("F6"));
+    board.play(QStringLiteral("F6"));
     QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
     // Keys on the panel leave the board alone.
-    play(board, QStringLiteral("Up Space"));
-    QCOMPARE(corner(board, "Dialog29"), publishedCorner("Dialog29"));
-    play(board, QStringLiteral("F6"));
+    board.play(QStringLiteral("Up Space"));
+    QCOMPARE(board.corner(u"Dialog29"), publishedCorner("Dialog29"));
+    board.play(QStringLiteral("F6"));
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
-    play(board, QStringLiteral("Space Up Space"));
-    QCOMPARE(corner(board, "Dialog29"), QPoint(692, 518));
+    board.play(QStringLiteral("Space Up Space"));
+    QCOMPARE(board.corner(u"Dialog29"), QPoint(692, 518));
 }
 
 void TestKeyboard::focusedPictureBoxShowsFocus()
 {
     BoardFixture board;
     toolkit::ChildForm &panel = board.window(u"Form1");
-    play(board, QStringLiteral("F6"));
+    board.play(QStringLiteral("F6"));
     QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+N")));
     auto *figure = panel.surface()->findChild<toolkit::PictureBox *>(QStringLiteral("Picture3"));
     const QImage unfocused = figure->grab().toImage();

@@ -67,16 +67,17 @@ bool MdiClientArea::closeInPlace(QMdiSubWindow *child, const std::function<bool(
 
 void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront)
 {
-    {
-        const QScopedValueRollback guard(m_restacking, true);
-        for (QMdiSubWindow *window : backToFront)
-            window->raise();
-    }
+    // Activation first: Qt raises the window it deactivates along with the one it activates.
     for (auto window = backToFront.rbegin(); window != backToFront.rend(); ++window) {
         if ((*window)->isVisible()) {
             setActiveSubWindow(*window);
             break;
         }
+    }
+    {
+        const QScopedValueRollback guard(m_restacking, true);
+        for (QMdiSubWindow *window : backToFront)
+            window->raise();
     }
     stackingChanged(nullptr);
 }

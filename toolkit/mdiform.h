@@ -31,13 +31,15 @@ public:
     /// activating the frontmost one that remains. Returns whether it closed.
     bool closeInPlace(QMdiSubWindow *child, const std::function<bool()> &close);
 
+    /// Stacks the child windows in an order, from the back to the front, a window that keeps its
+    /// place included, and activates the frontmost visible one.
+    void restoreStacking(const QList<QMdiSubWindow *> &backToFront);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void restoreStacking(const QList<QMdiSubWindow *> &backToFront);
-
     SysColor m_background;
     QPixmap m_picture;
     QPoint m_origin;

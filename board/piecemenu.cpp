@@ -1,0 +1,31 @@
+#include "piecemenu.h"
+
+#include "movehistory.h"
+
+namespace board {
+
+PieceMenu::PieceMenu(const MoveHistory &history, QWidget *parent) : QMenu(parent)
+{
+    setObjectName(QStringLiteral("PieceMenu"));
+    QMenu *moveTo = addMenu(QStringLiteral("Mover a"));
+    for (int column = 1; column <= 10; ++column) {
+        const QChar file(u'a' + column - 1);
+        QMenu *squares = moveTo->addMenu(QString(file));
+        for (int row = 1; row <= 10; ++row) {
+            const Square square{column, row};
+            connect(squares->addAction(square.name()), &QAction::triggered, this,
+                    [this, square] { Q_EMIT squareChosen(square); });
+        }
+    }
+    connect(addAction(QStringLiteral("A la bandeja")), &QAction::triggered, this,
+            &PieceMenu::trayChosen);
+    addSeparator();
+    QAction *undo = addAction(QStringLiteral("Deshacer"));
+    undo->setEnabled(history.canUndo());
+    connect(undo, &QAction::triggered, this, &PieceMenu::undoChosen);
+    QAction *redo = addAction(QStringLiteral("Rehacer"));
+    redo->setEnabled(history.canRedo());
+    connect(redo, &QAction::triggered, this, &PieceMenu::redoChosen);
+}
+
+} // namespace board

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "boardview.h"
+
+#include <QMenu>
+
+namespace board {
+
+class MoveHistory;
+
+/// A piece's own menu, in Spanish: "Mover a" with a submenu for each file holding its squares
+/// (rank 10 at the top, as on the board), "A la bandeja", "Deshacer" and "Rehacer" (greyed when
+/// there is nothing to undo or redo). It moves nothing itself: it says what was chosen.
+class PieceMenu : public QMenu
+{
+    Q_OBJECT
+public:
+    /// The menu of a piece, with the history's undo and redo.
+    PieceMenu(const MoveHistory &history, QWidget *parent);
+
+Q_SIGNALS:
+    /// A square was chosen under "Mover a".
+    void squareChosen(board::Square square);
+    /// "A la bandeja" was chosen.
+    void trayChosen();
+    /// "Deshacer" was chosen.
+    void undoChosen();
+    /// "Rehacer" was chosen.
+    void redoChosen();
+};
+
+} // namespace board

@@ -1,0 +1,354 @@
+// Undo and redo of every move, the last move in words, and a piece's own menu.
+
+#include "board/movehistory.h"
+#include "board/squarecursor.h"
+#include "boardfixture.h"
+#include "layout.h"
+#include "testpolicy.h"
+#include "toolkit/application.h"
+#include "toolkit/controls.h"
+#include "toolkit/label.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <private/qguiapplication_p.h>
+
+namespace {
+
+// Opens a piece's menu with a right click and walks it with the keys to a choice: "e4" under
+// "Mover a", "bandeja", "deshacer" or "rehacer". The menu runs a loop of its own, so the keys
+// are sent from a timer once it shows.
+void chooseFromMenu(BoardFixture &board, const QString &piece, const QString &choice)
+{
+    QStringList keys; // to the menus that open one inside the other
+    if (choice == QLatin1String("bandeja"))
+        keys = {QStringLiteral("Down Down Enter")};
+    else if (choice == QLatin1String("deshacer"))
+        keys = {QStringLiteral("Down Down Down Enter")};
+    else if (choice == QLatin1String("rehacer"))
+        keys = {QStringLiteral("Down Down Down Down Enter")};
+    else {
+        const int file = choice.at(0).unicode() - u'a';
+        const int fromTop = 10 - choice.mid(1).toInt();
+        keys = {QStringLiteral("Down Right"),
+                QStringLiteral("Down ").repeated(file).append(QStringLiteral("Right")),
+                QStringLiteral("Down ").repeated(fromTop).append(QStringLiteral("Enter"))};
+    }
+    QTimer walker;
+    QObject::connect(&walker, &QTimer::timeout, &walker, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        if (keys.isEmpty()) {
+            walker.stop();
+            return;
+        }
+        for (const QString &key : keys.takeFirst().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const Qt::Key code = key == QLatin1String("Down")    ? Qt::Key_Down
+                                 : key == QLatin1String("Right") ? Qt::Key_Right
+                                                                 : Qt::Key_Return;
+            QTest::keyClick(menu, code);
+        }
+    });
+    walker.start(10);
+    const QPoint at = board.clientPoint(board.window(piece));
+    QTest::mouseMove(board.frame().windowHandle(), at);
+    QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTRY_VERIFY(keys.isEmpty() && !QApplication::activePopupWidget());
+    // The window manager gives the frame back the focus the menu had; offscreen, the test does.
+    board.frame().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &board.frame());
+}
+
+// Plays a script of steps separated by ";": "drag PIECE DX,DY", "click PIECE", "keys WORDS",
+// "menu PIECE CHOICE", "newgame", "undo", "redo", "redo2" (Ctrl+Shift+Z).
+void run(BoardFixture &board, const QString &script)
+{
+    QWindow *window = board.frame().windowHandle();
+    for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QString verb = words.value(0);
+        if (verb == QLatin1String("drag")) {
+            const QStringList delta = words.at(2).split(QLatin1Char(','));
+            const QPoint from = board.captionPoint(board.window(words.at(1)));
+            board.drag(from, from + QPoint(delta.at(0).toInt(), delta.at(1).toInt()));
+        } else if (verb == QLatin1String("click")) {
+            board.click(board.clientPoint(board.window(words.at(1))));
+        } else if (verb == QLatin1String("keys")) {
+            board.play(words.mid(1).join(QLatin1Char(' ')));
+        } else if (verb == QLatin1String("menu")) {
+            chooseFromMenu(board, words.at(1), words.at(2));
+        } else if (verb == QLatin1String("newgame")) {
+            QTest::keyClick(window, Qt::Key_J, Qt::AltModifier);
+        } else if (verb == QLatin1String("undo")) {
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+        } else if (verb == QLatin1String("redo")) {
+            QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+        } else if (verb == QLatin1String("redo2")) {
+            QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
+        }
+    }
+}
+
+// What a screen reader was told last of the board: the name of the cell that last took the
+// accessibility focus.
+QString lastTold;
+
+void listen(QAccessibleEvent *event)
+{
+    QAccessibleInterface *source = event->accessibleInterface();
+    if (source && source->role() == QAccessible::Cell && event->type() == QAccessible::Focus)
+        lastTold = source->text(QAccessible::Name);
+}
+
+QString told(BoardFixture &)
+{
+    return lastTold;
+}
+
+} // namespace
+
+class TestHistory : public PolicyTest
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void stepsUndoneAndRedone_data();
+    void stepsUndoneAndRedone();
+    void undoRestoresStacking_data();
+    void undoRestoresStacking();
+    void textBoxKeepsItsUndo();
+    void historyIsBounded();
+    void menuOffersWhatCanBeDone();
+};
+
+void TestHistory::initTestCase()
+{
+    toolkit::setUpApplication(*qApp);
+}
+
+void TestHistory::init()
+{
+    PolicyTest::init();
+    lastTold.clear();
+    QAccessible::installUpdateHandler(listen);
+    // What a screen reader's bridge does: Qt then sends its accessibility events.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+}
+
+void TestHistory::cleanup()
+{
+    QAccessible::installUpdateHandler(nullptr);
+    PolicyTest::cleanup();
+}
+
+void TestHistory::stepsUndoneAndRedone_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QPoint>("corner"); // outer corner in pixels of the client area
+    QTest::addColumn<QString>("said");
+    const QPoint e2 = publishedCorner("Dialog24"), e9 = publishedCorner("Dialog15");
+    QTest::newRow("a drag undone") << "drag Dialog24 0,-142; undo"
+                                   << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("and redone") << "drag Dialog24 0,-142; undo; redo"
+                                << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+    QTest::newRow("Ctrl+Shift+Z redoes too")
+        << "drag Dialog24 0,-142; undo; redo2"
+        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+    QTest::newRow("two drags, two undos")
+        << "drag Dialog24 0,-142; drag Dialog24 3,-71; undo; undo"
+        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("a drag off the board undone")
+        << "drag Dialog24 0,300; undo"
+        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("a key move undone") << "keys e2 Space Up Up Space; undo"
+                                       << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("a key move redone, centred")
+        << "keys e2 Space Up Up Space; undo; redo"
+        << "Dialog24" << QPoint(340, 447) << "Rehecho: Peón blanco a e4";
+    QTest::newRow("Ctrl+Z while carrying puts back")
+        << "keys e2 Space Up Up; undo"
+        << "Dialog24" << e2 << "Peón blanco vuelve a e2";
+    QTest::newRow("to the tray by keys, undone")
+        << "keys e9 Space Delete; undo"
+        << "Dialog15" << e9 << "Deshecho: Peón negro vuelve a e9";
+    QTest::newRow("by the menu to a square")
+        << "menu Dialog24 e4"
+        << "Dialog24" << QPoint(340, 447) << "Peón blanco a e4";
+    QTest::newRow("by the menu, undone") << "menu Dialog24 e4; undo"
+                                         << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("by the menu to the tray")
+        << "menu Dialog15 bandeja"
+        << "Dialog15" << QPoint(800, 607) << "Peón negro a la bandeja";
+    QTest::newRow("undo from the menu") << "drag Dialog24 0,-142; menu Dialog23 deshacer"
+                                        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("redo from the menu")
+        << "drag Dialog24 0,-142; undo; menu Dialog23 rehacer"
+        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+    QTest::newRow("a new game undone")
+        << "drag Dialog15 0,142; drag Dialog24 0,-142; newgame; undo"
+        << "Dialog15" << e9 + QPoint(0, 142) << "Deshecho: juego nuevo";
+    QTest::newRow("a new game redone") << "drag Dialog15 0,142; newgame; undo; redo"
+                                       << "Dialog15" << e9 << "Rehecho: juego nuevo";
+    QTest::newRow("a new move drops redo")
+        << "drag Dialog24 0,-142; undo; drag Dialog23 0,-142; redo"
+        << "Dialog24" << e2 << "Nada que rehacer";
+    QTest::newRow("a click is no step") << "drag Dialog24 0,-142; click Dialog23; undo"
+                                        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("nothing to undo") << "undo"
+                                     << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("the last move")
+        << "drag Dialog1 71,142; keys U"
+        << "Dialog1" << publishedCorner("Dialog1") + QPoint(71, 142) << "Caballo negro de b10 a c8";
+    QTest::newRow("the last move to the tray")
+        << "keys e2 Space Delete U"
+        << "Dialog24" << QPoint(800, 607) << "Peón blanco de e2 a la bandeja";
+    QTest::newRow("the last move a new game") << "drag Dialog24 0,-142; newgame; keys U"
+                                              << "Dialog24" << e2 << "Juego nuevo";
+    QTest::newRow("no move yet") << "keys U"
+                                 << "Dialog24" << e2 << "Ninguna jugada todavía";
+}
+
+void TestHistory::stepsUndoneAndRedone()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, piece);
+    QFETCH(QPoint, corner);
+    QFETCH(QString, said);
+    BoardFixture board;
+    run(board, script);
+    QCOMPARE(board.corner(piece), corner);
+    QCOMPARE(told(board), said);
+}
+
+void TestHistory::undoRestoresStacking_data()
+{
+    QTest::addColumn<QString>("before"); // what makes the stacking the step starts from
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a pawn dropped on another") << "click Dialog24"
+                                               << "drag Dialog24 0,-491";
+    QTest::newRow("a pawn put on another by keys") << "keys e2"
+                                                   << "keys Space e9 Space";
+    QTest::newRow("a new game") << "drag Dialog24 0,-491; click Dialog15"
+                                << "newgame";
+    QTest::newRow("a rook on the tray under the panel") << "click Dialog39"
+                                                        << "drag Dialog39 200,20; click Form1";
+}
+
+void TestHistory::undoRestoresStacking()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, step);
+    BoardFixture board;
+    run(board, before);
+    const QStringList stacking = board.stackingOrder();
+    QList<QPoint> corners;
+    for (const PublishedPiece &piece : kPublishedPieces)
+        corners << board.corner(QString::fromLatin1(piece.window));
+    run(board, step);
+    run(board, QStringLiteral("undo"));
+    QCOMPARE(board.stackingOrder(), stacking);
+    for (qsizetype i = 0; i < corners.size(); ++i)
+        QCOMPARE(board.corner(QString::fromLatin1(kPublishedPieces.at(std::size_t(i)).window)),
+                 corners.at(i));
+}
+
+void TestHistory::textBoxKeepsItsUndo()
+{
+    BoardFixture board;
+    run(board, QStringLiteral("drag Dialog24 0,-142"));
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_N, Qt::AltModifier);
+    toolkit::TextBox &text = panel.Item(QStringLiteral("Text1"), 1);
+    QTRY_VERIFY(text.isVisible());
+    const QString rules = text.toPlainText();
+    board.click(text.viewport()->mapTo(&board.frame(), QPoint(30, 30)));
+    QTRY_COMPARE(QApplication::focusWidget(), &text);
+    QTest::keyClicks(&text, QStringLiteral("xy"));
+    QVERIFY(text.toPlainText() != rules);
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text.toPlainText(), rules);
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24") - QPoint(0, 142));
+}
+
+void TestHistory::historyIsBounded()
+{
+    BoardFixture board;
+    board::MoveHistory &history = *board::MoveHistory::of(board.forms());
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    // Steps of one pixel to the right, each recorded as the keys record theirs.
+    const std::size_t steps = board::MoveHistory::kLimit + 5;
+    for (std::size_t step = 1; step <= steps; ++step) {
+        const QPoint from = (pawn.pos() - board.frame().clientOrigin()) * 15;
+        pawn.Move(float(from.x() + 15), qint16(from.y()));
+        history.recordMove(pawn, from);
+    }
+    QCOMPARE(history.size(), board::MoveHistory::kLimit);
+    while (history.canUndo())
+        history.undo();
+    // The five oldest steps were dropped.
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24") + QPoint(5, 0));
+}
+
+void TestHistory::menuOffersWhatCanBeDone()
+{
+    BoardFixture board;
+    QStringList offered;
+    bool undoEnabled = true;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, &reader, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        reader.stop();
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            offered << action->text();
+            if (action->text() == QLatin1String("Deshacer"))
+                undoEnabled = action->isEnabled();
+        }
+        QMenu *files = menu->actions().first()->menu();
+        for (QAction *file : files->actions()) {
+            offered << file->text();
+            if (file->text() == QLatin1String("e")) {
+                for (QAction *square : file->menu()->actions())
+                    offered << square->text();
+            }
+        }
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    reader.start(10);
+    const QPoint at = board.clientPoint(board.window(u"Dialog24"));
+    QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTRY_VERIFY(!offered.isEmpty() && !QApplication::activePopupWidget());
+    QCOMPARE(
+        offered.mid(0, 5),
+        QStringList({QStringLiteral("Mover a"), QStringLiteral("A la bandeja"),
+                     QStringLiteral("Deshacer"), QStringLiteral("Rehacer"), QStringLiteral("a")}));
+    QCOMPARE(offered.mid(4, 5).join(QString()), QStringLiteral("abcde"));
+    QCOMPARE(offered.mid(9, 10),
+             QStringList({QStringLiteral("e10"), QStringLiteral("e9"), QStringLiteral("e8"),
+                          QStringLiteral("e7"), QStringLiteral("e6"), QStringLiteral("e5"),
+                          QStringLiteral("e4"), QStringLiteral("e3"), QStringLiteral("e2"),
+                          QStringLiteral("e1")}));
+    QCOMPARE(offered.mid(19).join(QString()), QStringLiteral("fghij"));
+    QVERIFY(!undoEnabled); // nothing to undo yet
+    // Nothing moved, and no menu but this one opened.
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
