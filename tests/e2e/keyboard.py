@@ -15,6 +15,7 @@ from gi.repository import GLib
 
 APP = "Ajedrez Zorvel"
 HEARD = []  # names of the cells that took the focus, in order
+MENU = []  # (name, extents) of the menu items that took the focus, in order
 
 
 def fail(message):
@@ -27,9 +28,22 @@ def pump():
         pass
 
 
+def menu_focus(event):
+    if event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+        MENU.append((event.source.name,
+                     event.source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+
+
 def focused(event):
     if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
         HEARD.append(event.source.name)
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
 
 
 def until(check, what, timeout=20):
@@ -185,7 +199,65 @@ def main():
     steps_heard = [line for line in orca.lines() if "f3" in line]
     if steps_heard:
         fail("Orca spoke a square the dragged pawn only passed: %r" % steps_heard)
-    print("keyboard: lift, carry, put down, tray, cancel, panel keys and a mouse drop heard")
+
+    # The drop undone with Ctrl+Z puts the pawn back on its pixels; Ctrl+Y lays it down again.
+    light_f2 = figure(start, (412, 584))
+    key("ctrl+z")
+    screen.until(412 + 8, 584 + 25, 50, 30, light_f2, True, "Ctrl+Z did not put the pawn back on f2")
+    key("ctrl+y")
+    screen.until(412 + 8, 443 + 25, 50, 30, light_f2, True, "Ctrl+Y did not lay the pawn on f4 again")
+
+    # One more move, a new game, and Ctrl+Z brings the whole position back.
+    key("e", "2", "space", "Up", "space")
+    until(lambda: "Peón blanco a e3" in HEARD, "the pawn was not put on e3")
+    key("alt+j")
+    screen.until(412 + 8, 584 + 25, 50, 30, light_f2, True, "the new game did not bring f2 home")
+    key("ctrl+z")
+    screen.until(412 + 8, 443 + 25, 50, 30, light_f2, True, "Ctrl+Z did not undo the new game (f4)")
+    screen.until(340 + 8, 518 + 25, 50, 30, light_e2, True, "Ctrl+Z did not undo the new game (e3)")
+
+    # A piece's own menu, with real clicks only (the pointer moves with no button held): the light
+    # pawn on d2 to d4, the one on h2 to the tray. Qt tells assistive technology of the menu item
+    # the pointer rests on; its place on the screen shows where the others lie, one item's
+    # height apart.
+    def item_under(at, name):
+        """Rests the pointer at a point and returns the extents of the menu item told there."""
+        subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1])], check=True)
+        until(lambda: MENU and MENU[-1][0] == name, "no menu item %r under the pointer; told %r"
+              % (name, MENU[-3:]))
+        return MENU[-1][1]
+
+    def middle(box, rows=0):
+        return (box.x + box.width // 2, box.y + box.height // 2 + rows * box.height)
+
+    def click(at, button="1"):
+        subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1]), "click", button],
+                       check=True)
+
+    pyatspi.Registry.registerEventListener(menu_focus, "focus:")
+    light_h2 = figure(start, (554, 584))
+    for corner, choice in (((270, 584), "d4"), ((554, 584), "bandeja")):
+        at = (left + corner[0] + 35, top + corner[1] + 45)
+        click(at, "3")
+        first = item_under((at[0] + 30, at[1] + 8), "Mover a")
+        if choice == "bandeja":
+            click(middle(item_under(middle(first, 1), "A la bandeja")))
+            continue
+        click(middle(first))
+        files = item_under((first.x + first.width + 20, middle(first)[1]), "a")
+        click(middle(item_under(middle(files, 3), "d")))
+        squares = item_under((files.x + files.width + 20, middle(files, 3)[1]), "d10")
+        click(middle(item_under(middle(squares, 6), "d4")))
+    screen.until(270 + 8, 447 + 25, 50, 30, light_d2, True, "the menu did not move the pawn to d4")
+    screen.until(800 + 8, 607 + 25, 50, 30, light_h2, True, "the menu did not lay the pawn on the tray")
+
+    # The last move, asked for with its key, is heard.
+    key("u")
+    until(lambda: "Peón blanco de h2 a la bandeja" in HEARD,
+          "the last move was not told; heard %r" % HEARD[-3:])
+    until(lambda: orca.said("Peón blanco de h2 a la bandeja"), "Orca did not say the last move")
+    print("keyboard: lift, carry, put down, tray, cancel, panel keys, a mouse drop, undo and redo, "
+          "a piece's menu and the last move heard")
 
 
 main()
