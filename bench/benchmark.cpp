@@ -6,6 +6,7 @@
 
 #include "bench/floor.h"
 #include "board/boardwindows.h"
+#include "board/movehistory.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "panel/switches.h"
@@ -189,11 +190,44 @@ std::unique_ptr<Side> makeSide(QApplication &application, const QString &name)
     return std::make_unique<FloorSide>();
 }
 
+// The history of moves: one undo of a new game, repainted, and what 10,000 steps take.
+std::map<std::string, double> measureHistory(ProgramSide &side)
+{
+    std::map<std::string, double> results;
+    side.start();
+    board::MoveHistory &history = *board::MoveHistory::of(*side.forms);
+    results["undonewgame"] = median(
+        kResets,
+        [&] {
+            for (int i = 0; i < 40; ++i)
+                side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
+            side.newGame();
+            paintPending();
+        },
+        [&] {
+            history.undo();
+            paintPending();
+        });
+    toolkit::ChildForm &pawn = (*side.forms)[u"Dialog24"];
+    for (std::size_t step = 0; step < board::MoveHistory::kLimit; ++step) {
+        const QPoint from = (pawn.pos() - side.forms->frame().clientOrigin()) * 15;
+        pawn.Move(float(from.x() + (step % 2 ? -15 : 15)), qint16(from.y()));
+        history.recordMove(pawn, from);
+    }
+    results["historykib"] = double(history.bytes()) / 1024.0;
+    side.stop();
+    return results;
+}
+
 int runSide(QApplication &application, const QString &name)
 {
     std::unique_ptr<Side> side = makeSide(application, name);
     for (const auto &[key, value] : measure(*side))
         std::printf("%s %.1f\n", key.c_str(), value);
+    if (auto *program = dynamic_cast<ProgramSide *>(side.get())) {
+        for (const auto &[key, value] : measureHistory(*program))
+            std::printf("%s %.1f\n", key.c_str(), value);
+    }
     std::printf("peak %ld\n", peakResidentKiB());
     return 0;
 }
@@ -314,6 +348,12 @@ int main(int argc, char *argv[])
         std::printf("%-40s %12.1f %12.1f %8.2f %8s\n", row.what, a, b, ratio,
                     row.goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(row.goal)) : "");
     }
+    // Undo keeps no more than the moves it needs: one undo of a new game against a new game.
+    const double undo = program.times.at("undonewgame");
+    std::printf("%-40s %12.1f %12.1f %8.2f\n", "(e) undo of a new game, against (c)", undo,
+                program.times.at("newgame"), undo / program.times.at("newgame"));
+    std::printf("%-40s %9.0f KiB\n", "history of 10,000 steps (its containers)",
+                program.times.at("historykib"));
     // Memory after the timed runs above (start-ups by the dozen and every operation), then of one
     // start-up alone, which is what a player's program holds.
     std::printf("%-40s %9ld KiB %8ld KiB %8.2f\n", "peak memory, all the runs above",
