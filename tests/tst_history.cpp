@@ -205,6 +205,9 @@ void TestHistory::stepsUndoneAndRedone_data()
     QTest::newRow("a new move drops redo")
         << "drag Dialog24 0,-142; undo; drag Dialog23 0,-142; redo"
         << "Dialog24" << e2 << "Nada que rehacer";
+    QTest::newRow("and the move undone before is gone")
+        << "drag Dialog24 0,-142; undo; drag Dialog23 0,-142; undo; undo"
+        << "Dialog24" << e2 << "Nada que deshacer";
     QTest::newRow("a click is no step") << "drag Dialog24 0,-142; click Dialog23; undo"
                                         << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
     QTest::newRow("nothing to undo") << "undo"
