@@ -95,6 +95,13 @@ MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
     resize(twipsToPixels(definition.restoredClientTwips));
 }
 
+MdiForm::~MdiForm()
+{
+    // The child windows are destroyed after the frame has stopped being one, and Qt activates
+    // others as each goes: nobody is told of it any more.
+    QObject::disconnect(m_clientArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
+}
+
 void MdiForm::setWindowState(WindowState state)
 {
     switch (state) {

@@ -54,6 +54,7 @@ class MdiForm : public QMainWindow
 public:
     /// Creates the frame from its definition, hidden.
     MdiForm(const FrameDefinition &definition, PictureStore &pictures);
+    ~MdiForm() override;
 
     using QMainWindow::setWindowState;
     /// Sets the toolkit's WindowState; takes effect at once, also while the frame is hidden.
