@@ -188,9 +188,7 @@ def main():
     # A drop of the mouse is heard once, at the drop: the light pawn on f2, at (412, 584),
     # dragged by its caption two squares up.
     x, y = left + 412 + 35, top + 584 + 10
-    subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
-    time.sleep(0.2)  # the pointer's hover, before the press
-    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], check=True)
     for step in range(1, 11):
         subprocess.run(["xdotool", "mousemove", str(x), str(y - 141 * step // 10)], check=True)
     subprocess.run(["xdotool", "mouseup", "1"], check=True)

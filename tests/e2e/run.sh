@@ -22,6 +22,12 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "e2e: $*" >&2; exit 1; }
+# Closes the board window through the window manager and waits for the program to end.
+close_program() { # what to say if it does not end
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+    wait_for_exit "$app_pid" || fail "$1"
+    app_pid=""
+}
 shot() { import -window root "$1"; }
 # A region of a screenshot, in screen coordinates, as an image of its own.
 region() { convert "$1" -crop "60x30+$2+$3" +repage "$work/$4.png"; }
@@ -152,9 +158,7 @@ convert "$work/panel-closed.png" -crop "140x140+$((X + 300))+$((Y + 300))" +repa
 [[ $(differ board-open board-closed) == 0 ]] || fail "closing the panel changed the board"
 
 # Closing the board window through the window manager ends the program with status 0.
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-wait_for_exit "$app_pid" || fail "the program did not end after its window was closed"
-app_pid=""
+close_program "the program did not end after its window was closed"
 [[ $EXIT_STATUS == 0 ]] || { cat "$work/program.log" >&2; fail "the program ended with status $EXIT_STATUS"; }
 
 # The program takes no command line: Qt's own -reverse option mirrors nothing.
@@ -167,9 +171,7 @@ convert "$work/before.png" -crop "1362x738+$X+$Y" +repage "$work/layout-plain.pn
 convert "$work/reverse.png" -crop "1362x738+$X+$Y" +repage "$work/layout-reverse.png"
 mirrored=$(compare -metric AE -fuzz 10% "$work/layout-plain.png" "$work/layout-reverse.png" null: 2>&1 || true)
 (( ${mirrored%% *} < 200 )) || fail "-reverse changed the screen ($mirrored pixels differ)"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-wait_for_exit "$app_pid" || fail "the program started with -reverse did not end"
-app_pid=""
+close_program "the program started with -reverse did not end"
 
 # Under a real dark platform theme (qt6ct's "darker" colours) every caption bar stays readable.
 mkdir -p "$work/config/qt6ct"
@@ -190,9 +192,7 @@ for bar in "57 25 4 4 63 14 inactive-dark-piece" "57 653 4 4 63 14 inactive-ligh
     [[ $(awk -v r="$ratio" 'BEGIN { print (r >= 4.5) }') == 1 ]] \
         || fail "the $what's caption has a contrast of $ratio : 1 in the dark theme"
 done
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-wait_for_exit "$app_pid" || fail "the program in the dark theme did not end"
-app_pid=""
+close_program "the program in the dark theme did not end"
 
 # Under qt6ct, with its own defaults and with a large application font, every caption is drawn
 # as in the plain start-up: the same columns of each bar carry ink.
@@ -208,9 +208,7 @@ for theme in defaults large; do
     settle "$work/qt6ct-$theme.png"
     /usr/bin/python3 "$(dirname "$0")/captions.py" "$work/before.png" "$work/qt6ct-$theme.png" "$X" "$Y" \
         || fail "the captions changed under qt6ct ($theme)"
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-    wait_for_exit "$app_pid" || fail "the program under qt6ct ($theme) did not end"
-    app_pid=""
+    close_program "the program under qt6ct ($theme) did not end"
 done
 
 # On a display the run-time error is also shown in a message box; the program ends once the
