@@ -22,6 +22,16 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "e2e: $*" >&2; exit 1; }
+# Takes screenshots into a file until the screen has settled showing the board window's start-up:
+# a caption drawn in the first piece's bar (a slow start, under the sanitizers, can rest a while
+# on a frame not yet painted).
+settle_board() {
+    _board_shown() {
+        settle "$1" || return 1
+        (( $(convert "$1" -crop "63x14+$((X + 61))+$((Y + 29))" -format %k info:) > 2 ))
+    }
+    poll _board_shown "$1"
+}
 # Closes the board window through the window manager and waits for the program to end.
 close_program() { # what to say if it does not end
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
@@ -58,7 +68,7 @@ client_geometry "$window"
 # below that. Drag it two squares up by its caption.
 from_x=$((X + 341 + 35)); from_y=$((Y + 584 + 10))
 to_x=$from_x; to_y=$((from_y - 142))
-settle "$work/before.png"
+settle_board "$work/before.png" || fail "the board was never drawn"
 drag() { # from x y, to x y, in eight steps
     xdotool mousemove "$1" "$2" mousedown 1
     for step in 1 2 3 4 5 6 7 8; do
@@ -166,7 +176,7 @@ xdotool mousemove 1910 1070
 "$program" -reverse >"$work/reverse.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared with -reverse"
-settle "$work/reverse.png"
+settle_board "$work/reverse.png" || fail "the board was never drawn with -reverse"
 convert "$work/before.png" -crop "1362x738+$X+$Y" +repage "$work/layout-plain.png"
 convert "$work/reverse.png" -crop "1362x738+$X+$Y" +repage "$work/layout-reverse.png"
 mirrored=$(compare -metric AE -fuzz 10% "$work/layout-plain.png" "$work/layout-reverse.png" null: 2>&1 || true)
@@ -181,7 +191,7 @@ xdotool mousemove 1910 1070
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/dark.log" 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared in the dark theme"
-settle "$work/dark.png"
+settle_board "$work/dark.png" || fail "the board was never drawn in the dark theme"
 panel_ground=$(convert "$work/dark.png" -crop "1x1+$((X + 803 + 20))+$((Y + 52 + 500))" -format '%[fx:intensity]' info:)
 [[ $(awk -v i="$panel_ground" 'BEGIN { print (i < 0.4) }') == 1 ]] || fail "the dark theme was not applied"
 # Corners: the dark rook and the light rook inactive, the light pawn on j2 active; the panel.
@@ -205,7 +215,7 @@ for theme in defaults large; do
     XDG_CONFIG_HOME="$work/$theme" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/$theme.log" 2>&1 &
     app_pid=$!
     window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared under qt6ct ($theme)"
-    settle "$work/qt6ct-$theme.png"
+    settle_board "$work/qt6ct-$theme.png" || fail "the board was never drawn under qt6ct ($theme)"
     /usr/bin/python3 "$(dirname "$0")/captions.py" "$work/before.png" "$work/qt6ct-$theme.png" "$X" "$Y" \
         || fail "the captions changed under qt6ct ($theme)"
     close_program "the program under qt6ct ($theme) did not end"
