@@ -46,6 +46,14 @@ constexpr int kResets = 60;
 constexpr int kSwitchRounds = 60;
 constexpr QPoint kDragStep{3, -2};
 
+// A quick run (--quick) takes every measure a few times and counts no instructions: it shows that
+// the benchmark runs and judges its goals, not how fast the program is.
+bool quick = false;
+int rounds(int full)
+{
+    return quick ? std::min(full, 3) : full;
+}
+
 // Median time of one run of an operation, in microseconds; set-up runs untimed before each.
 double median(int runs, const std::function<void()> &setUp, const std::function<void()> &operation)
 {
@@ -123,7 +131,7 @@ std::map<std::string, double> measure(Side &side)
 {
     std::map<std::string, double> results;
     results["startup"] = median(
-        kStartups, [&] { side.stop(); },
+        rounds(kStartups), [&] { side.stop(); },
         [&] {
             side.start();
             paintPending();
@@ -133,7 +141,7 @@ std::map<std::string, double> measure(Side &side)
     const QPoint home = pawn.pos();
     int step = 0;
     results["drag"] = median(
-        kDragSteps,
+        rounds(kDragSteps),
         [&] {
             if (++step % 40 == 0)
                 pawn.move(home); // back and forth across the board
@@ -144,7 +152,7 @@ std::map<std::string, double> measure(Side &side)
         });
 
     results["newgame"] = median(
-        kResets,
+        rounds(kResets),
         [&] {
             for (int i = 0; i < 40; ++i)
                 side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
@@ -156,7 +164,7 @@ std::map<std::string, double> measure(Side &side)
         });
 
     results["switches"] = median(
-        kSwitchRounds, [] {}, [&] { side.switches(); });
+        rounds(kSwitchRounds), [] {}, [&] { side.switches(); });
     side.stop();
     return results;
 }
@@ -197,7 +205,7 @@ std::map<std::string, double> measureHistory(ProgramSide &side)
     side.start();
     board::MoveHistory &history = *board::MoveHistory::of(*side.forms);
     results["undonewgame"] = median(
-        kResets,
+        rounds(kResets),
         [&] {
             for (int i = 0; i < 40; ++i)
                 side.piece(i).move(side.piece(i).pos() + QPoint(37, 55));
@@ -288,7 +296,10 @@ SideRun runChild(const QString &self, const QString &side)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {QStringLiteral("--side"), side});
+    QStringList arguments{QStringLiteral("--side"), side};
+    if (quick)
+        arguments.append(QStringLiteral("--quick"));
+    child.start(self, arguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         qFatal("the %s side failed", qPrintable(side));
@@ -313,13 +324,36 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" SOURCE_DIR "/tests/screen-1920x1080.json");
-    if (argc == 3 && QByteArray(argv[1]) == "--side") {
-        QApplication application(argc, argv);
-        return runSide(application, QString::fromLocal8Bit(argv[2]));
+    // benchmark [--quick] [--goal-factor F]: every goal multiplied by F (a test sets one that no
+    // run can meet). benchmark --side|--start SIDE [--quick]: one side, in a process of its own.
+    double goalFactor = 1.0;
+    QByteArray role, sideName;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--quick") {
+            quick = true;
+        } else if (argument == "--goal-factor" && i + 1 < argc) {
+            bool ok = false;
+            goalFactor = QByteArray(argv[++i]).toDouble(&ok);
+            if (!ok || goalFactor <= 0) {
+                std::fprintf(stderr, "benchmark: --goal-factor takes a positive number\n");
+                return 2;
+            }
+        } else if ((argument == "--side" || argument == "--start") && i + 1 < argc) {
+            role = argument;
+            sideName = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: benchmark [--quick] [--goal-factor F]\n");
+            return 2;
+        }
     }
-    if (argc == 3 && QByteArray(argv[1]) == "--start") {
+    if (role == "--side") {
         QApplication application(argc, argv);
-        startOnly(application, QString::fromLocal8Bit(argv[2]));
+        return runSide(application, QString::fromLocal8Bit(sideName));
+    }
+    if (role == "--start") {
+        QApplication application(argc, argv);
+        startOnly(application, QString::fromLocal8Bit(sideName));
     }
 
     QCoreApplication application(argc, argv);
@@ -344,9 +378,10 @@ int main(int argc, char *argv[])
     for (const Row &row : rows) {
         const double a = program.times.at(row.key), b = floor.times.at(row.key);
         const double ratio = a / b;
-        met = met && (row.goal == 0 || ratio <= row.goal);
+        const double goal = row.goal * goalFactor;
+        met = met && (goal == 0 || ratio <= goal);
         std::printf("%-40s %12.1f %12.1f %8.2f %8s\n", row.what, a, b, ratio,
-                    row.goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(row.goal)) : "");
+                    goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(goal)) : "");
     }
     // Undo keeps no more than the moves it needs: one undo of a new game against a new game.
     const double undo = program.times.at("undonewgame");
@@ -361,21 +396,29 @@ int main(int argc, char *argv[])
     const long programPeak = startupPeakKiB(self, QStringLiteral("program"));
     const long floorPeak = startupPeakKiB(self, QStringLiteral("floor"));
     const double memoryRatio = double(programPeak) / double(floorPeak);
-    met = met && memoryRatio <= 1.2;
+    const double memoryGoal = 1.2 * goalFactor;
+    met = met && memoryRatio <= memoryGoal;
     std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak memory, one start-up", programPeak,
-                floorPeak, memoryRatio, "<= 1.2");
+                floorPeak, memoryRatio, qPrintable(QStringLiteral("<= %1").arg(memoryGoal)));
 
     // Wall time on a shared machine swings; instructions repeat, and decide.
-    const double programInstructions = startupInstructions(self, QStringLiteral("program"));
-    const double floorInstructions = startupInstructions(self, QStringLiteral("floor"));
-    if (programInstructions > 0 && floorInstructions > 0) {
-        const double instructionRatio = programInstructions / floorInstructions;
-        met = met && instructionRatio <= 1.2;
-        std::printf("%-40s %10.1f M %10.1f M %8.2f %8s\n", "(a) start-up, instructions (callgrind)",
-                    programInstructions / 1e6, floorInstructions / 1e6, instructionRatio, "<= 1.2");
+    if (quick) {
+        std::printf("start-up instructions: not counted in a quick run\n");
     } else {
-        std::printf("start-up instructions: valgrind could not be run\n");
-        met = false;
+        const double programInstructions = startupInstructions(self, QStringLiteral("program"));
+        const double floorInstructions = startupInstructions(self, QStringLiteral("floor"));
+        if (programInstructions > 0 && floorInstructions > 0) {
+            const double instructionRatio = programInstructions / floorInstructions;
+            const double goal = 1.2 * goalFactor;
+            met = met && instructionRatio <= goal;
+            std::printf("%-40s %10.1f M %10.1f M %8.2f %8s\n",
+                        "(a) start-up, instructions (callgrind)", programInstructions / 1e6,
+                        floorInstructions / 1e6, instructionRatio,
+                        qPrintable(QStringLiteral("<= %1").arg(goal)));
+        } else {
+            std::printf("start-up instructions: valgrind could not be run\n");
+            met = false;
+        }
     }
     std::printf("%s\n", met ? "every goal met" : "a goal was missed");
     return met ? 0 : 1;

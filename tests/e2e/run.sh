@@ -43,6 +43,14 @@ shot() { import -window root "$1"; }
 region() { convert "$1" -crop "60x30+$2+$3" +repage "$work/$4.png"; }
 crop() { convert "$1" -crop "$4x$5+$2+$3" +repage "$6"; } # shot x y w h output
 differ() { compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true; }
+# A pixel's colour as six hexadecimal digits, and its grey level from 0 to 255 (Rec. 709), in
+# words both ImageMagick 6 and 7 understand.
+hex_at() { convert "$1" -crop "1x1+$2+$3" +repage -alpha off -depth 8 -format '%[hex:p{0,0}]' info:; }
+grey_at() {
+    local hex
+    hex=$(hex_at "$@")
+    echo $(((2126 * 16#${hex:0:2} + 7152 * 16#${hex:2:2} + 722 * 16#${hex:4:2}) / 10000))
+}
 # Takes screenshots into $work/NAME.png until its region at x y (w h) equals (same) or differs
 # from (differ) a reference image, for at most 20 s: the wait ends as soon as the screen shows
 # what is expected, however slow the machine.
@@ -158,7 +166,7 @@ click_panel 545 -14
 _panel_gone() {
     shot "$work/panel-closed.png"
     panel_region "$work/panel-closed.png" 200 200 40 40 panel-gone
-    [[ $(convert "$work/panel-gone.png" -format '%[fx:minima.intensity]' info:) == 1 ]]
+    [[ $(convert "$work/panel-gone.png" -format %k info:) == 1 && $(hex_at "$work/panel-gone.png" 0 0) == FFFFFF ]]
 }
 poll _panel_gone || fail "the panel did not close"
 settle "$work/panel-closed.png"
@@ -192,8 +200,8 @@ XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct "$program" >"$work/dar
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || fail "the board window never appeared in the dark theme"
 settle_board "$work/dark.png" || fail "the board was never drawn in the dark theme"
-panel_ground=$(convert "$work/dark.png" -crop "1x1+$((X + 803 + 20))+$((Y + 52 + 500))" -format '%[fx:intensity]' info:)
-[[ $(awk -v i="$panel_ground" 'BEGIN { print (i < 0.4) }') == 1 ]] || fail "the dark theme was not applied"
+panel_ground=$(grey_at "$work/dark.png" $((X + 803 + 20)) $((Y + 52 + 500)))
+(( panel_ground < 102 )) || fail "the dark theme was not applied (the panel's ground is $panel_ground of 255)"
 # Corners: the dark rook and the light rook inactive, the light pawn on j2 active; the panel.
 for bar in "57 25 4 4 63 14 inactive-dark-piece" "57 653 4 4 63 14 inactive-light-piece" \
            "696 584 4 4 63 14 active-piece" "800 27 26 5 280 17 panel"; do
