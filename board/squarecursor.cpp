@@ -18,7 +18,8 @@ constexpr int kInnerBand = 2;
 } // namespace
 
 SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
-    : QWidget(frame), m_view(forms), m_pieces(forms.frame().clientArea()->viewport())
+    : QWidget(frame), m_view(forms), m_pieces(forms.frame().clientArea()->viewport()),
+      m_announcer(*this, kSquareCells)
 {
     QAccessible::installFactory(accessibleBoard);
     setObjectName(QStringLiteral("SquareCursor"));
@@ -41,34 +42,19 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
         place();
     if (!announcement.isEmpty())
         announce(announcement);
-    else if (m_focusCell != cellOf(square))
-        focusCell(cellOf(square));
+    else if (m_announcer.focusedCell() != cellOf(square))
+        m_announcer.focusSquare(cellOf(square), cellName(cellOf(square)));
 }
 
 void SquareCursor::announce(const QString &text)
 {
-    // The two telling cells take turns, so that each message is a change of focus to an object
-    // a screen reader cannot take for the one before: its own name, and its own place, a pixel
-    // within the square.
-    const int next = m_focusCell == kSquareCells ? 1 : 0;
-    m_told.at(std::size_t(next)) = text;
-    focusCell(kSquareCells + next);
-}
-
-void SquareCursor::focusCell(int cell)
-{
-    m_focusCell = cell;
-    QAccessibleInterface *board = QAccessible::queryAccessibleInterface(this);
-    if (QAccessibleInterface *focused = board ? board->child(cell) : nullptr) {
-        QAccessibleEvent event(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
+    m_announcer.tell(text, cellOf(m_square));
 }
 
 QString SquareCursor::cellName(int cell) const
 {
     if (cell >= kSquareCells)
-        return m_told.at(std::size_t(cell - kSquareCells));
+        return m_announcer.toldIn(cell);
     return m_view.describe({cell % 10 + 1, cell / 10 + 1});
 }
 

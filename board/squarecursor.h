@@ -1,5 +1,6 @@
 #pragma once
 
+#include "announcer.h"
 #include "boardview.h"
 
 #include <QAccessible>
@@ -12,16 +13,15 @@ namespace board {
 
 /// The keyboard's place on the board: a frame drawn around one square above every window, shown
 /// only while the player uses the board's keys. For assistive technology it is a table of the
-/// hundred squares, each named by what stands on it, whose focused cell follows the cursor, and
-/// two cells more that tell, in turn, what just happened on the cursor's square: a screen reader
-/// speaks the object that takes the focus, and a new one takes it for every message.
+/// hundred squares, each named by what stands on it, whose focused cell follows the cursor; what
+/// just happened on the cursor's square is told through the announcer.
 class SquareCursor : public QWidget
 {
     Q_OBJECT
 public:
-    /// The table's cells: the squares row by row from a10, then the two that tell.
+    /// The table's cells: the squares row by row from a10, then those that tell, if any.
     static constexpr int kSquareCells = 100;
-    static constexpr int kCells = kSquareCells + 2;
+    static constexpr int kCells = kSquareCells + Announcer::kTellingCells;
 
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
@@ -43,12 +43,12 @@ public:
     void announce(const QString &text);
     /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
     /// its square's cell again.
-    void focusLeft() { m_focusCell = -1; }
+    void focusLeft() { m_announcer.focusLeft(); }
 
     /// The name of a cell: what stands on its square, or what the cursor told.
     QString cellName(int cell) const;
     /// Whether a cell has the accessibility focus.
-    bool hasFocus(int cell) const { return cell == m_focusCell; }
+    bool hasFocus(int cell) const { return cell == m_announcer.focusedCell(); }
     /// A cell's area in screen coordinates: its square, or the cursor's.
     QRect cellOnScreen(int cell) const;
     /// The cell of a square.
@@ -59,13 +59,11 @@ protected:
 
 private:
     void place();
-    void focusCell(int cell);
 
     BoardView m_view;
     QWidget *m_pieces; // the pieces' parent, where the squares lie
     Square m_square;
-    std::array<QString, 2> m_told; // what each of the two telling cells says
-    int m_focusCell = -1;          // the cell with the accessibility focus; -1 for none
+    Announcer m_announcer;
 };
 
 } // namespace board

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 const QStringList kVersionEntries{
@@ -84,6 +86,7 @@ class TestDesktop : public PolicyTest
 private Q_SLOTS:
     void initTestCase();
     void installedFilesValidate();
+    void copyrightCoversWhatIsEmbedded();
     void versionRecordOfTheProgram();
     void versionRecordOfTheWindowsResource();
     void accessibleNamesAndRoles_data();
@@ -148,6 +151,55 @@ void TestDesktop::installedFilesValidate()
     const QString componentText = QString::fromUtf8(component.readAll());
     QVERIFY(componentText.contains(QLatin1String("<name>Ajedrez Zorvel</name>")));
     QVERIFY(componentText.contains(QLatin1String("<release version=\"1.00\"")));
+}
+
+// Debian's tools do not read licences: every font and translation inside the program must have
+// a paragraph of the copyright file that names it, with a licence whose text is there too.
+void TestDesktop::copyrightCoversWhatIsEmbedded()
+{
+    QFile file(QStringLiteral(SOURCE_DIR "/assets/desktop/copyright"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList paragraphs =
+        QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));
+    // A field's value, continuation lines included.
+    const auto field = [](const QString &paragraph, const QString &name) {
+        const QRegularExpression pattern(QStringLiteral("(?:^|\\n)%1:([^\\n]*(?:\\n [^\\n]*)*)")
+                                             .arg(QRegularExpression::escape(name)));
+        return pattern.match(paragraph).captured(1).simplified();
+    };
+    // Licence texts: a stand-alone paragraph, or the lines below a Files paragraph's licence.
+    QStringList licencesWithText;
+    for (const QString &paragraph : paragraphs) {
+        const QRegularExpressionMatch licence =
+            QRegularExpression(QStringLiteral("(?:^|\\n)License: ([^\\n]+)\\n (.+)"),
+                               QRegularExpression::DotMatchesEverythingOption)
+                .match(paragraph);
+        if (licence.hasMatch() && licence.captured(2).simplified().size() > 200)
+            licencesWithText.append(licence.captured(1).trimmed());
+    }
+
+    QStringList embedded;
+    for (const QString &folder : {QStringLiteral(":/fonts"), QStringLiteral(":/translations")}) {
+        const QString name = folder.mid(2);
+        for (const QString &entry : QDir(folder).entryList(QDir::Files))
+            embedded.append(name + u'/' + entry);
+    }
+    QVERIFY2(embedded.size() >= 4, qPrintable(embedded.join(u' ')));
+    for (const QString &resource : std::as_const(embedded)) {
+        const auto covering =
+            std::find_if(paragraphs.begin(), paragraphs.end(), [&](const QString &p) {
+                return field(p, QStringLiteral("Files")).split(u' ').contains(resource);
+            });
+        QVERIFY2(covering != paragraphs.end(),
+                 qPrintable(resource + QStringLiteral(" has no Files paragraph")));
+        QVERIFY2(!field(*covering, QStringLiteral("Copyright")).isEmpty(), qPrintable(resource));
+        const QString licence = field(*covering, QStringLiteral("License")).section(u' ', 0, 0);
+        QVERIFY2(!licence.isEmpty(), qPrintable(resource + QStringLiteral(" has no licence")));
+        const bool hasText = std::any_of(licencesWithText.begin(), licencesWithText.end(),
+                                         [&](const QString &l) { return l.startsWith(licence); });
+        QVERIFY2(hasText, qPrintable(resource + QStringLiteral("'s licence ") + licence +
+                                     QStringLiteral(" has no text")));
+    }
 }
 
 void TestDesktop::versionRecordOfTheProgram()

@@ -98,15 +98,14 @@ void run(BoardFixture &board, const QString &script)
     }
 }
 
-// What a screen reader was told last of the board: the name of the cell that last took the
-// accessibility focus.
+// What a screen reader was told last of the board: a message, or the name of the cell that last
+// took the accessibility focus.
 QString lastTold;
 
 void listen(QAccessibleEvent *event)
 {
-    QAccessibleInterface *source = event->accessibleInterface();
-    if (source && source->role() == QAccessible::Cell && event->type() == QAccessible::Focus)
-        lastTold = source->text(QAccessible::Name);
+    if (const QString message = board::Announcer::message(*event); !message.isEmpty())
+        lastTold = message;
 }
 
 QString told(BoardFixture &)

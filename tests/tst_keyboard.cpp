@@ -34,10 +34,11 @@ QList<Heard> heard;
 void listen(QAccessibleEvent *event)
 {
     QAccessibleInterface *source = event->accessibleInterface();
-    if (!source)
+    if (const QString message = board::Announcer::message(*event); !message.isEmpty())
+        heard.append({event->type(), QStringLiteral("cell"), message});
+    else if (!source)
         return;
-    if (source->role() == QAccessible::Cell &&
-        (event->type() == QAccessible::Focus || event->type() == QAccessible::NameChanged))
+    else if (source->role() == QAccessible::Cell && event->type() == QAccessible::NameChanged)
         heard.append({event->type(), QStringLiteral("cell"), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::DescriptionChanged && event->object())
         heard.append(
@@ -335,7 +336,7 @@ void TestKeyboard::mouseDropTellsItsSquareOnce()
     QCOMPARE(descriptions.first().source, QStringLiteral("Dialog24"));
     QCOMPARE(descriptions.first().text, QStringLiteral("e6"));
     QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco a e6"));
-    QCOMPARE(heard.constLast().type, QAccessible::Focus);
+    QCOMPARE(heard.constLast().source, QStringLiteral("cell")); // told last, after the description
     // Onto the tray, and off the board.
     board.drag(board.captionPoint(pawn), QPoint(1000, 650));
     QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco a la bandeja"));
@@ -350,7 +351,8 @@ void TestKeyboard::boardAsTable()
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
-    QCOMPARE(table->childCount(), 102); // the squares, and two cells that tell what happened
+    // The squares, and the cells that tell what happened where Qt has no announcements.
+    QCOMPARE(table->childCount(), 100 + board::Announcer::kTellingCells);
     // Row by row from a10; a piece under its name.
     QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a10: Torre negra"));
     QCOMPARE(table->child(44)->text(QAccessible::Name), QStringLiteral("e6: vacía"));

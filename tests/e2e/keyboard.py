@@ -3,9 +3,11 @@
 screen, in the AT-SPI focus events a screen reader follows, and in what Orca says. Then drops a
 piece with the mouse and checks that Orca says where it went.
 
-Usage: keyboard.py X Y WORKDIR ORCA_DEBUG_FILE  (X, Y: the board window's client area)
+Usage: keyboard.py X Y WORKDIR ORCA_DEBUG_FILE QT_VERSION  (X, Y: the board window's client area;
+QT_VERSION: the Qt the program was built with, which decides how messages reach a screen reader)
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -14,7 +16,9 @@ import pyatspi
 from gi.repository import GLib
 
 APP = "Ajedrez Zorvel"
-HEARD = []  # names of the cells that took the focus, in order
+HEARD = []  # names of the cells that took the focus, and the messages announced, in order
+CELLS = []  # names of the cells that took the focus
+ANNOUNCED = []  # messages announced
 MENU = []  # (name, extents) of the menu items that took the focus, in order
 
 
@@ -37,6 +41,12 @@ def menu_focus(event):
 def focused(event):
     if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
         HEARD.append(event.source.name)
+        CELLS.append(event.source.name)
+
+
+def announced(event):
+    HEARD.append(event.any_data)
+    ANNOUNCED.append(event.any_data)
 
 
 def nodes(node):
@@ -120,6 +130,7 @@ def key(*keys):
 
 def main():
     left, top, work, orca_file = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
+    announces = tuple(map(int, sys.argv[5].split(".")[:2])) >= (6, 8)
     orca = Orca(orca_file)
     screen = Screen(left, top, work)
     end = time.time() + 30
@@ -129,6 +140,7 @@ def main():
         time.sleep(0.3)
     until(lambda: orca.lines(), "Orca never spoke", timeout=60)
     pyatspi.Registry.registerEventListener(focused, "focus:")
+    pyatspi.Registry.registerEventListener(announced, "object:announcement")
 
     # The start: two shots alike, so that nothing is still being drawn.
     def settled():
@@ -176,6 +188,15 @@ def main():
     expected = [text for _, text in steps]
     if HEARD != expected:
         fail("the focus went to %r, not %r" % (HEARD, expected))
+    # Where Qt announces, the messages are announcements and only squares take the focus.
+    if announces:
+        if "Peón blanco a e4" not in ANNOUNCED:
+            fail("the put-down was not announced; announced %r" % ANNOUNCED)
+        telling = [name for name in CELLS if not re.match(r"^[a-j](10|[1-9]): ", name)]
+        if telling:
+            fail("cells that are no squares took the focus: %r" % telling)
+    elif ANNOUNCED:
+        fail("announcements from a Qt that has none: %r" % ANNOUNCED)
 
     # The panel's keys: the rules text opens, and a new game puts both pawns back.
     rules = screen.crop(start, 803 + 300, 52 + 350, 100, 40)

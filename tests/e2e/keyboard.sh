@@ -3,9 +3,10 @@
 # in a D-Bus session of its own with the accessibility bus, while Orca, the desktop's screen
 # reader, listens with its speech off and writes what it would say to a file. keyboard.py sends
 # the keys and checks the screen, the AT-SPI events and Orca's speech.
-# Usage: keyboard.sh PROGRAM
+# Usage: keyboard.sh PROGRAM QT_VERSION
 set -euo pipefail
-program=${1:?usage: keyboard.sh PROGRAM}
+program=${1:?usage: keyboard.sh PROGRAM QT_VERSION}
+qt_version=${2:?usage: keyboard.sh PROGRAM QT_VERSION}
 here=$(dirname "$0")
 if [[ -z ${ZORVEL_PRIVATE_BUS:-} ]]; then
     ZORVEL_PRIVATE_BUS=1 exec dbus-run-session -- "$0" "$@"
@@ -37,4 +38,4 @@ sleep infinity 2>/dev/null | script --quiet --flush --command \
     "orca --disable speech --user-prefs '$work/orca' --debug-file /dev/tty" "$work/orca.out" \
     >/dev/null 2>&1 &
 orca_pid=$!
-/usr/bin/python3 "$here/keyboard.py" "$X" "$Y" "$work" "$work/orca.out"
+/usr/bin/python3 "$here/keyboard.py" "$X" "$Y" "$work" "$work/orca.out" "$qt_version"
