@@ -15,7 +15,8 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-u
 # The chess symbols the artwork generator draws the figures from (the suite runs it too).
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test sanitize bench package package-only build deps test-deps artwork clean
+.PHONY: all run test test-debian13 sanitize bench package package-only build deps test-deps artwork \
+        clean
 
 all: build
 
@@ -39,6 +40,12 @@ run: build
 test: test-deps $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The same `make test` of the committed HEAD on Debian 13, in a system made afresh from Debian's
+# own packages that starts with git, make and sudo alone (mmdebstrap and a chroot: needs root).
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+test-debian13:
+	$(SUDO) tools/debian13.sh test
 
 # The whole suite again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps

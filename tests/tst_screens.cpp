@@ -8,6 +8,7 @@
 #include "testpolicy.h"
 #include "toolkit/application.h"
 #include "toolkit/label.h"
+#include "toolkit/picturestore.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -57,13 +58,16 @@ void TestScreens::piecesStayOnTheirSquares()
 void TestScreens::picturesMatchTheScreen()
 {
     BoardFixture board;
-    const QPixmap &picture =
+    const toolkit::Picture &pictures =
         board.forms().pictures().picture(QString::fromLatin1(board::kBoardPicture));
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QPixmap &picture = pictures.forRatio(ratio);
     // Always the board's logical size, so that the squares stay under the pieces...
     QCOMPARE(picture.deviceIndependentSize(), QSizeF(853, 842));
-    // ... and on a dense screen drawn from the picture with twice the pixels, not enlarged.
-    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    // ... and on a dense screen drawn from the picture with twice the pixels, not enlarged; a
+    // window at one device pixel a pixel draws the plain picture, pixel for pixel.
     QCOMPARE(picture.devicePixelRatio(), ratio > 1.0 ? 2.0 : 1.0);
+    QCOMPARE(pictures.forRatio(1.0).devicePixelRatio(), 1.0);
 
     // A square's colour where the square lies, in the screen's own pixels.
     const QImage screen = board.frame().clientArea()->viewport()->grab().toImage();
@@ -120,12 +124,26 @@ void TestScreens::scrollBarsReachPanelAndTray()
              -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()));
     for (const PublishedPiece &piece : kPublishedPieces)
         QCOMPARE(board.window(QString::fromLatin1(piece.window)).pos() - origin, piece.corner);
+    // Where the window draws at a whole ratio, the picture is drawn pixel for pixel: the plain one
+    // at 1, the one with twice the pixels at 2 (at ratios between, that one is reduced smoothly).
+    // A window's ratio is its own: Qt 6.8's offscreen screens report their ratio but draw at 1.
     const QImage screen = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage picture =
-        QImage(QString::fromLatin1(board::kBoardPicture)).convertToFormat(QImage::Format_RGB32);
-    const QPoint square(720, 480); // j7, uncovered and in view in every case
-    if (screen.devicePixelRatio() == 1.0)
-        QCOMPARE(QColor(screen.pixel(square + origin)), QColor(picture.pixel(square)));
+    const qreal drawnAt = screen.devicePixelRatio();
+    qInfo("the view drawn at %.2f device pixels a pixel", drawnAt);
+    if (drawnAt == 1.0 || drawnAt == 2.0) {
+        const int scale = int(drawnAt);
+        const QImage picture =
+            QImage(toolkit::scaledPicturePath(QString::fromLatin1(board::kBoardPicture), scale))
+                .convertToFormat(QImage::Format_RGB32);
+        const QPoint square(720, 480); // j7, uncovered and in view in every case
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const QPoint inPicture = square * scale + QPoint(x, y);
+                QCOMPARE(QColor(screen.pixel(inPicture + origin * scale)),
+                         QColor(picture.pixel(inPicture)));
+            }
+        }
+    }
 
     // A new game while scrolled puts the pieces on their squares, not on the view's corner.
     toolkit::ChildForm &rook = board.window(u"Dialog39");

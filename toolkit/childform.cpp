@@ -45,7 +45,7 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     : QMdiSubWindow(nullptr, flagsFor(definition)), m_definition(definition), m_forms(forms),
       m_surface(new Surface(
           definition.background,
-          definition.picture.isEmpty() ? QPixmap() : forms.pictures().picture(definition.picture)))
+          definition.picture.isEmpty() ? Picture() : forms.pictures().picture(definition.picture)))
 {
     setObjectName(definition.name);
     setAccessibleName(definition.description.isEmpty() ? definition.caption.simplified()

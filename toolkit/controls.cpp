@@ -37,7 +37,7 @@ void setVisibleLeavingFocus(QWidget &control, bool visible,
 
 } // namespace
 
-PictureBox::PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface)
+PictureBox::PictureBox(const ControlDefinition &definition, Picture picture, QWidget *surface)
     : QFrame(surface), m_picture(std::move(picture))
 {
     setObjectName(definition.name);

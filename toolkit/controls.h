@@ -1,14 +1,12 @@
 #pragma once
 
+#include "picturestore.h"
 #include "windowdefinition.h"
 
 #include <QFrame>
-#include <QPixmap>
 #include <QPlainTextEdit>
 
 namespace toolkit {
-
-class PictureStore;
 
 /// A picture box: a sunken two-pixel border around a surface in the button face colour, with
 /// its picture at the top-left corner at natural size, clipped.
@@ -16,7 +14,7 @@ class PictureBox : public QFrame
 {
     Q_OBJECT
 public:
-    PictureBox(const ControlDefinition &definition, QPixmap picture, QWidget *surface);
+    PictureBox(const ControlDefinition &definition, Picture picture, QWidget *surface);
 
     /// Shows or hides the box; showing it leaves the keyboard focus where it is.
     void setVisible(bool visible) override;
@@ -25,7 +23,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    Picture m_picture;
 };
 
 /// A multi-line text box with a vertical scroll bar, editable by the player.

@@ -10,7 +10,7 @@
 
 namespace toolkit {
 
-MdiClientArea::MdiClientArea(SysColor background, QPixmap picture, QWidget *parent)
+MdiClientArea::MdiClientArea(SysColor background, Picture picture, QWidget *parent)
     : QMdiArea(parent), m_background(background), m_picture(std::move(picture))
 {
     setFrameShape(QFrame::NoFrame);
@@ -85,7 +85,7 @@ void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront)
 MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
     : m_clientArea(new MdiClientArea(
           definition.background,
-          definition.picture.isEmpty() ? QPixmap() : pictures.picture(definition.picture)))
+          definition.picture.isEmpty() ? Picture() : pictures.picture(definition.picture)))
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);

@@ -1,24 +1,22 @@
 #pragma once
 
+#include "picturestore.h"
 #include "windowdefinition.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
-#include <QPixmap>
 #include <QPointer>
 
 #include <functional>
 
 namespace toolkit {
 
-class PictureStore;
-
 /// The frame's client area: the background colour, with the background picture at its top-left
 /// corner, unscaled and untiled. The picture scrolls together with the children.
 class MdiClientArea : public QMdiArea
 {
 public:
-    MdiClientArea(SysColor background, QPixmap picture, QWidget *parent = nullptr);
+    MdiClientArea(SysColor background, Picture picture, QWidget *parent = nullptr);
 
     /// Where the client area's origin, the picture's top-left corner, lies in the viewport.
     QPoint origin() const { return m_origin; }
@@ -41,7 +39,7 @@ protected:
 
 private:
     SysColor m_background;
-    QPixmap m_picture;
+    Picture m_picture;
     QPoint m_origin;
     QList<QPointer<QMdiSubWindow>> m_stacking; // back to front, as last seen
     bool m_restacking = false;

@@ -18,18 +18,10 @@ QString scaledPicturePath(const QString &path, int scale)
     return path.left(dot) + QStringLiteral("@%1x").arg(scale) + path.mid(dot);
 }
 
-const QPixmap &PictureStore::picture(const QString &path)
-{
-    auto found = m_pictures.constFind(path);
-    if (found != m_pictures.constEnd())
-        return *found;
+namespace {
 
-    int scale = 1;
-    QString source = path;
-    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(scaledPicturePath(path, 2))) {
-        scale = 2;
-        source = scaledPicturePath(path, scale);
-    }
+QPixmap decoded(const QString &source, int scale)
+{
     // Only a JPEG stream is a picture here: anything else fails instead of being guessed.
     QImageReader reader(source, "jpeg");
     reader.setAutoDetectImageFormat(false);
@@ -38,12 +30,25 @@ const QPixmap &PictureStore::picture(const QString &path)
     if (image.isNull())
         raiseRuntimeError(
             QStringLiteral("Imagen no válida %1 (%2)").arg(source, reader.errorString()));
-
     // Converting to the screen's pixel format once keeps every later repaint a plain copy; the
     // decoded image hands its memory over instead of being copied.
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(scale);
-    return *m_pictures.insert(path, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+const Picture &PictureStore::picture(const QString &path)
+{
+    auto found = m_pictures.constFind(path);
+    if (found != m_pictures.constEnd())
+        return *found;
+    // Both versions where a screen is denser: a window draws at the ratio of the screen it is on.
+    QPixmap dense;
+    if (qApp->devicePixelRatio() > 1.0 && QFile::exists(scaledPicturePath(path, 2)))
+        dense = decoded(scaledPicturePath(path, 2), 2);
+    return *m_pictures.insert(path, Picture(decoded(path, 1), std::move(dense)));
 }
 
 QIcon PictureStore::icon(const QStringList &paths)

@@ -5,7 +5,7 @@
 
 namespace toolkit {
 
-void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const QPixmap &picture,
+void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const Picture &picture,
                      QPoint at)
 {
     QPainter painter(&widget);
@@ -15,10 +15,10 @@ void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const 
         return;
     // On screens between the scales of the pictures, the finer picture is reduced smoothly.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(at, picture);
+    painter.drawPixmap(at, picture.forRatio(widget.devicePixelRatioF()));
 }
 
-Surface::Surface(SysColor background, QPixmap picture, QWidget *parent)
+Surface::Surface(SysColor background, Picture picture, QWidget *parent)
     : QWidget(parent), m_background(background), m_picture(std::move(picture))
 {
     // Everything is painted here; nothing below shows through.

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "picturestore.h"
 #include "syscolor.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 namespace toolkit {
 
 /// Paints an opaque background over an area of a widget: a system colour, and a picture at natural
-/// size with its top-left corner at a point (none when the picture is null).
-void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const QPixmap &picture,
+/// size with its top-left corner at a point (none when the picture is null), from its version
+/// for the widget's pixel ratio.
+void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const Picture &picture,
                      QPoint at);
 
 /// A window's drawing surface: its background colour, and its background picture at the top-left
@@ -18,14 +19,14 @@ class Surface : public QWidget
 {
 public:
     /// A surface painted in a system colour, with an optional picture (null for none).
-    Surface(SysColor background, QPixmap picture, QWidget *parent = nullptr);
+    Surface(SysColor background, Picture picture, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     SysColor m_background;
-    QPixmap m_picture;
+    Picture m_picture;
 };
 
 } // namespace toolkit
