@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the built program from the keyboard alone, on a virtual X server with a window manager,
 # in a D-Bus session of its own with the accessibility bus, while Orca, the desktop's screen
-# reader, listens with its speech off and writes what it would say to a file. keyboard.py sends
+# reader, listens and writes what it says to a file (its speech reaches no sound card here). keyboard.py sends
 # the keys and checks the screen, the AT-SPI events and Orca's speech.
 # Usage: keyboard.sh PROGRAM QT_VERSION
 set -euo pipefail
@@ -35,7 +35,7 @@ client_geometry "$window"
 # Orca writes its debug file line by line only to a terminal: it runs in one that script(1)
 # copies to a file as the lines come.
 sleep infinity 2>/dev/null | script --quiet --flush --command \
-    "orca --disable speech --user-prefs '$work/orca' --debug-file /dev/tty" "$work/orca.out" \
+    "orca --enable speech --user-prefs '$work/orca' --debug-file /dev/tty" "$work/orca.out" \
     >/dev/null 2>&1 &
 orca_pid=$!
 /usr/bin/python3 "$here/keyboard.py" "$X" "$Y" "$work" "$work/orca.out" "$qt_version"
