@@ -6,7 +6,7 @@
 
 #include "bench/floor.h"
 #include "board/boardwindows.h"
-#include "board/movehistory.h"
+#include "board/movepath.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "panel/switches.h"
@@ -203,7 +203,7 @@ std::map<std::string, double> measureHistory(ProgramSide &side)
 {
     std::map<std::string, double> results;
     side.start();
-    board::MoveHistory &history = *board::MoveHistory::of(*side.forms);
+    board::MovePath &path = *board::MovePath::of(*side.forms);
     results["undonewgame"] = median(
         rounds(kResets),
         [&] {
@@ -213,16 +213,13 @@ std::map<std::string, double> measureHistory(ProgramSide &side)
             paintPending();
         },
         [&] {
-            history.undo();
+            path.undo();
             paintPending();
         });
     toolkit::ChildForm &pawn = (*side.forms)[u"Dialog24"];
-    for (std::size_t step = 0; step < board::MoveHistory::kLimit; ++step) {
-        const QPoint from = (pawn.pos() - side.forms->frame().clientOrigin()) * 15;
-        pawn.Move(float(from.x() + (step % 2 ? -15 : 15)), qint16(from.y()));
-        history.recordMove(pawn, from);
-    }
-    results["historykib"] = double(history.bytes()) / 1024.0;
+    for (std::size_t step = 0; step < board::MoveHistory::kLimit; ++step)
+        path.moveTo(pawn, board::Square{5, step % 2 ? 2 : 3});
+    results["historykib"] = double(path.history().bytes()) / 1024.0;
     side.stop();
     return results;
 }

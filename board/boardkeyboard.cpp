@@ -1,10 +1,10 @@
 #include "boardkeyboard.h"
 
-#include "movehistory.h"
+#include "movepath.h"
 #include "piecemenu.h"
+#include "sentences.h"
 #include "squarecursor.h"
 #include "toolkit/forms.h"
-#include "toolkit/twips.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -17,45 +17,69 @@ namespace board {
 
 namespace {
 
-QString rankName(int row)
+// The board's keys. Those with a modifier work from anywhere in the frame, as shortcuts; the
+// others act while a piece or the tray is the active window. Letters a to j and digits type
+// squares: no command takes them.
+struct BoardKey
 {
-    return QString::number(11 - row);
-}
+    QKeyCombination keys;
+    BoardCommand command;
+    bool shortcut = false;
+};
+
+const BoardKey kBoardKeys[] = {
+    {Qt::Key_Left, BoardCommand::CursorLeft},
+    {Qt::Key_Right, BoardCommand::CursorRight},
+    {Qt::Key_Up, BoardCommand::CursorUp},
+    {Qt::Key_Down, BoardCommand::CursorDown},
+    {Qt::Key_Space, BoardCommand::LiftOrPutDown},
+    {Qt::Key_Return, BoardCommand::LiftOrPutDown},
+    {Qt::Key_Enter, BoardCommand::LiftOrPutDown},
+    {Qt::Key_Escape, BoardCommand::PutBack},
+    {Qt::Key_Delete, BoardCommand::ToTray},
+    {Qt::Key_T, BoardCommand::ReadTray},
+    {Qt::Key_R, BoardCommand::ReadRank},
+    {Qt::Key_P, BoardCommand::ReadPosition},
+    {Qt::Key_U, BoardCommand::ReadLastMove},
+    {Qt::SHIFT | Qt::Key_F10, BoardCommand::PieceMenu},
+    // The rules text keeps Ctrl+Z for its own typing: Qt gives a text box the standard editing
+    // keys before any shortcut.
+    {Qt::CTRL | Qt::Key_Z, BoardCommand::Undo, true},
+    {Qt::CTRL | Qt::Key_Y, BoardCommand::Redo, true},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, BoardCommand::Redo, true},
+    {Qt::Key_F6, BoardCommand::PanelOrBoard, true},
+};
 
 } // namespace
 
-BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms)
+BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms, MovePath &path)
 {
-    return *new BoardKeyboard(forms);
+    return *new BoardKeyboard(forms, path);
 }
 
-BoardKeyboard::BoardKeyboard(toolkit::Forms &forms)
-    : QObject(&forms.frame()), m_forms(forms), m_view(forms),
-      m_history(MoveHistory::of(forms) ? *MoveHistory::of(forms) : MoveHistory::attach(forms)),
+BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
+    : QObject(&forms.frame()), m_forms(forms), m_path(path), m_view(path.view()),
       m_cursor(new SquareCursor(forms, &forms.frame()))
 {
     QMdiArea *area = forms.frame().clientArea();
-    for (QMdiSubWindow *window : area->subWindowList()) {
-        auto *form = qobject_cast<toolkit::ChildForm *>(window);
-        if (form && BoardView::isPiece(*form))
-            connect(form, &toolkit::ChildForm::dropped, this, [this, form] { dropped(*form); });
-    }
+    connect(&path, &MovePath::dropped, this, &BoardKeyboard::dropped);
     activated(area->activeSubWindow());
     connect(area, &QMdiArea::subWindowActivated, this, &BoardKeyboard::activated);
+    // The windows go after the frame, and Qt activates others as each goes: no longer listened to.
+    connect(&forms.frame(), &toolkit::MdiForm::destroying, this, [this, area] {
+        area->disconnect(this);
+        qApp->removeEventFilter(this);
+    });
     // The keys reach the active piece or tray, which has no use for them; a press of the mouse
     // anywhere puts the keyboard's cursor away, as it does a focus frame.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, m_cursor, &SquareCursor::focusLeft);
-    auto *panelOrBoard = new QShortcut(QKeySequence(Qt::Key_F6), &forms.frame());
-    connect(panelOrBoard, &QShortcut::activated, this, &BoardKeyboard::switchToPanelOrBoard);
-    // The rules text keeps Ctrl+Z for its own typing: Qt gives a text box the standard editing
-    // keys before any shortcut.
-    for (const auto &[keys, undo] :
-         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Z), true},
-          std::pair{QKeySequence(Qt::CTRL | Qt::Key_Y), false},
-          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), false}}) {
-        auto *shortcut = new QShortcut(keys, &forms.frame());
-        connect(shortcut, &QShortcut::activated, this, [this, undo = undo] { undoOrRedo(undo); });
+    for (const BoardKey &key : kBoardKeys) {
+        if (!key.shortcut)
+            continue;
+        auto *shortcut = new QShortcut(QKeySequence(key.keys), &forms.frame());
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command = key.command] { run(command); });
     }
 }
 
@@ -65,23 +89,30 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
         // The mouse ends a lift: the piece stays where the keys carried it, one move.
-        if (m_lift.piece)
-            m_history.recordMove(*m_lift.piece, m_lift.from);
+        m_path.putDown();
         m_cursor->hideFrame();
-        m_lift = {};
-        m_file = {};
+        m_typing.forget();
         break;
-    case QEvent::ContextMenu:
+    case QEvent::ContextMenu: {
+        const auto &request = static_cast<QContextMenuEvent &>(*event);
         for (QObject *object = watched; object; object = object->parent()) {
             auto *form = qobject_cast<toolkit::ChildForm *>(object);
-            if (form && BoardView::isPiece(*form)) {
-                openMenu(*form, static_cast<QContextMenuEvent *>(event)->globalPos());
+            if (!form)
+                continue;
+            // From the keyboard (the Menu key): the topmost piece on the cursor's square; from
+            // the mouse: the piece clicked.
+            if (request.reason() == QContextMenuEvent::Keyboard && form == m_lastOnBoard.data()) {
+                run(BoardCommand::PieceMenu);
                 return true;
             }
-            if (form)
-                break;
+            if (request.reason() != QContextMenuEvent::Keyboard && BoardView::isPiece(*form)) {
+                openMenu(*form, request.globalPos());
+                return true;
+            }
+            break;
         }
         break;
+    }
     case QEvent::KeyPress:
         if (watched == m_lastOnBoard.data() &&
             watched == m_forms.frame().clientArea()->activeSubWindow())
@@ -96,68 +127,74 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
 bool BoardKeyboard::keyPressed(const QKeyEvent &event)
 {
     // Keys with Ctrl, Alt or Meta stay the window commands and shortcuts they are.
-    if (event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    if (modifiers & ~Qt::ShiftModifier)
         return false;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        showCursor();
-        step(-1, 0);
-        return true;
-    case Qt::Key_Right:
-        showCursor();
-        step(1, 0);
-        return true;
-    case Qt::Key_Up:
-        showCursor();
-        step(0, -1);
-        return true;
-    case Qt::Key_Down:
-        showCursor();
-        step(0, 1);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        showCursor();
-        liftOrPutDown();
-        return true;
-    case Qt::Key_Escape:
-        if (!m_lift.piece)
-            return false;
-        putBack();
-        return true;
-    case Qt::Key_Delete:
-        showCursor();
-        putOnTray();
-        return true;
-    case Qt::Key_T:
-        showCursor();
-        m_cursor->announce(m_view.describeTray());
-        return true;
-    case Qt::Key_R:
-        showCursor();
-        readRank();
-        return true;
-    case Qt::Key_P:
-        showCursor();
-        readPosition();
-        return true;
-    case Qt::Key_U:
-        showCursor();
-        m_cursor->announce(m_history.lastMove());
-        return true;
-    case Qt::Key_F10:
-        if (!(event.modifiers() & Qt::ShiftModifier))
-            return false;
-        if (auto *piece = qobject_cast<toolkit::ChildForm *>(m_lastOnBoard.data());
-            piece && BoardView::isPiece(*piece))
-            openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
-        return true;
-    default:
-        break;
-    }
     const QString text = event.text().toLower();
-    return text.size() == 1 && typed(text[0]);
+    if (text.size() == 1 && m_typing.takes(text[0])) {
+        showCursor();
+        if (const Square square = m_typing.feed(text[0]); square.isValid())
+            goTo(square);
+        return true;
+    }
+    // Any other key forgets a square half typed.
+    m_typing.forget();
+    for (const BoardKey &key : kBoardKeys) {
+        // Shift changes nothing but where a key asks for it.
+        if (key.shortcut || key.keys.key() != event.key() ||
+            (key.keys.keyboardModifiers() != modifiers && key.keys.keyboardModifiers() != 0))
+            continue;
+        if (key.command == BoardCommand::PutBack && !m_path.liftedPiece())
+            return false; // Escape stays the window's own
+        run(key.command);
+        return true;
+    }
+    return false;
+}
+
+void BoardKeyboard::run(BoardCommand command)
+{
+    switch (command) {
+    case BoardCommand::CursorLeft:
+        return step(-1, 0);
+    case BoardCommand::CursorRight:
+        return step(1, 0);
+    case BoardCommand::CursorUp:
+        return step(0, 1);
+    case BoardCommand::CursorDown:
+        return step(0, -1);
+    case BoardCommand::LiftOrPutDown:
+        showCursor();
+        return liftOrPutDown();
+    case BoardCommand::PutBack:
+        return putBack();
+    case BoardCommand::ToTray:
+        showCursor();
+        return putOnTray();
+    case BoardCommand::ReadTray:
+        showCursor();
+        return m_cursor->announce(m_view.describeTray());
+    case BoardCommand::ReadRank:
+        showCursor();
+        return readRank();
+    case BoardCommand::ReadPosition:
+        showCursor();
+        return readPosition();
+    case BoardCommand::ReadLastMove:
+        showCursor();
+        return m_cursor->announce(m_path.lastMove());
+    case BoardCommand::PieceMenu:
+        if (toolkit::ChildForm *piece = menuPiece())
+            openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
+        return;
+    case BoardCommand::Undo:
+        return undoOrRedo(true);
+    case BoardCommand::Redo:
+        return undoOrRedo(false);
+    case BoardCommand::PanelOrBoard:
+        return switchToPanelOrBoard();
+    }
 }
 
 void BoardKeyboard::showCursor()
@@ -165,126 +202,87 @@ void BoardKeyboard::showCursor()
     if (m_cursor->isShown())
         return;
     // It appears where the player's attention is: on the active piece's square.
-    std::optional<Square> start;
+    Square start;
     if (auto *active =
             qobject_cast<toolkit::ChildForm *>(m_forms.frame().clientArea()->activeSubWindow());
         active && BoardView::isPiece(*active))
         start = m_view.squareOf(*active);
-    m_cursor->showAt(start.value_or(m_cursor->square()));
+    if (!start.isValid())
+        start = m_cursor->square();
+    m_cursor->showAt(start);
 }
 
-void BoardKeyboard::step(int columns, int rows)
+void BoardKeyboard::step(int files, int ranks)
 {
-    const std::optional<Square> next = m_cursor->square().step(columns, rows);
-    if (!next) {
-        m_cursor->announce(QStringLiteral("Borde del tablero. ") +
-                           m_view.describe(m_cursor->square()));
+    showCursor();
+    const Square next = m_cursor->square().step(files, ranks);
+    if (!next.isValid()) {
+        m_cursor->announce(say::edge(m_view.describe(m_cursor->square())));
         return;
     }
-    goTo(*next);
-}
-
-bool BoardKeyboard::typed(QChar character)
-{
-    if (character >= u'a' && character <= u'j') {
-        showCursor();
-        m_file = character;
-        m_rank.clear();
-        return true;
-    }
-    if (!character.isDigit() || m_file.isNull())
-        return false;
-    m_rank += character;
-    const std::optional<Square> square = Square::named(m_file + m_rank);
-    if (square)
-        goTo(*square);
-    // After a 1 a 0 may still follow: "a1", then "a10".
-    if (!square || m_rank != QLatin1String("1")) {
-        m_file = {};
-        m_rank.clear();
-    }
-    return true;
+    goTo(next);
 }
 
 void BoardKeyboard::goTo(Square square)
 {
-    if (m_lift.piece) {
-        const QPoint corner = m_view.centredCorner(*m_lift.piece, square);
-        m_lift.piece->Move(float(corner.x()), qint16(corner.y()));
-    }
+    m_path.carry(square);
     m_cursor->moveTo(square);
 }
 
 void BoardKeyboard::liftOrPutDown()
 {
     const Square square = m_cursor->square();
-    if (toolkit::ChildForm *piece = m_lift.piece) {
-        m_history.recordMove(*piece, m_lift.from);
-        m_lift = {};
-        m_cursor->announce(BoardView::pieceName(*piece) + QStringLiteral(" a ") + square.name());
+    if (toolkit::ChildForm *piece = m_path.putDown()) {
+        m_cursor->announce(say::movedTo(*piece, {Place::Kind::Square, square}));
         return;
     }
     const QList<toolkit::ChildForm *> pieces = m_view.piecesOn(square);
     if (pieces.isEmpty()) {
-        m_cursor->announce(QStringLiteral("Nada que levantar en ") + square.name());
+        m_cursor->announce(say::nothingToLift(square));
         return;
     }
-    toolkit::ChildForm *piece = pieces.first();
-    m_lift = {piece, m_view.cornerOf(*piece), square};
-    m_history.beginMove();
-    piece->Show();
-    const QPoint corner = m_view.centredCorner(*piece, square);
-    piece->Move(float(corner.x()), qint16(corner.y()));
-    m_cursor->announce(BoardView::pieceName(*piece) + QStringLiteral(" de ") + square.name() +
-                       QStringLiteral(", levantado"));
+    m_path.lift(*pieces.first(), square);
+    m_cursor->announce(say::lifted(*pieces.first(), square));
 }
 
 void BoardKeyboard::putBack()
 {
-    toolkit::ChildForm *piece = m_lift.piece;
-    const Lift lift = std::exchange(m_lift, {});
-    piece->Move(float(lift.from.x()), qint16(lift.from.y()));
-    m_history.abandonMove();
-    m_cursor->moveTo(lift.square, BoardView::pieceName(*piece) + QStringLiteral(" vuelve a ") +
-                                      lift.square.name());
+    const Square from = m_path.liftedFrom();
+    if (toolkit::ChildForm *piece = m_path.putBack())
+        m_cursor->moveTo(from, say::back(*piece, {Place::Kind::Square, from}));
 }
 
 void BoardKeyboard::putOnTray()
 {
-    toolkit::ChildForm *piece = m_lift.piece;
+    toolkit::ChildForm *piece = m_path.liftedPiece();
     if (!piece) {
-        m_cursor->announce(QStringLiteral("Ninguna pieza levantada"));
+        m_cursor->announce(say::nothingLifted());
         return;
     }
-    const QPoint from = m_lift.from;
-    m_lift = {};
-    const QPoint corner = m_view.freeTrayCorner(*piece);
-    piece->Move(float(corner.x()), qint16(corner.y()));
-    m_history.recordMove(*piece, from);
-    m_cursor->announce(BoardView::pieceName(*piece) + QStringLiteral(" a la bandeja"));
+    m_path.moveToTray(*piece);
+    m_cursor->announce(say::movedTo(*piece, {Place::Kind::Tray, {}}));
 }
 
 void BoardKeyboard::readRank()
 {
-    const int row = m_cursor->square().row;
+    const int rank = m_cursor->square().rank;
     QStringList occupied;
-    for (int column = 1; column <= 10; ++column) {
-        const QList<toolkit::ChildForm *> pieces = m_view.piecesOn({column, row});
-        if (!pieces.isEmpty())
-            occupied << m_view.describe({column, row});
+    for (int file = 1; file <= Square::kFiles; ++file) {
+        if (!m_view.piecesOn({file, rank}).isEmpty())
+            occupied << m_view.describe({file, rank});
     }
     m_cursor->announce(
-        QStringLiteral("Fila ") + rankName(row) + QStringLiteral(": ") +
+        QStringLiteral("Fila ") + QString::number(rank) + QStringLiteral(": ") +
         (occupied.isEmpty() ? QStringLiteral("vacía") : occupied.join(QStringLiteral("; "))));
 }
 
 void BoardKeyboard::readPosition()
 {
     QStringList occupied;
-    for (int row = 1; row <= 10; ++row) {
-        for (int column = 1; column <= 10; ++column) {
-            if (!m_view.piecesOn({column, row}).isEmpty())
-                occupied << m_view.describe({column, row});
+    for (int rank = Square::kRanks; rank >= 1; --rank) {
+        for (int file = 1; file <= Square::kFiles; ++file) {
+            if (!m_view.piecesOn({file, rank}).isEmpty())
+                occupied << m_view.describe({file, rank});
         }
     }
     m_cursor->announce(QStringLiteral("Posición: ") +
@@ -293,16 +291,18 @@ void BoardKeyboard::readPosition()
                        QStringLiteral(". ") + m_view.describeTray());
 }
 
+void BoardKeyboard::tellPlace(toolkit::ChildForm &piece)
+{
+    const Place place = m_view.placeOf(piece);
+    if (place.kind == Place::Kind::Square)
+        m_cursor->moveTo(place.square, say::movedTo(piece, place));
+    else
+        m_cursor->announce(say::movedTo(piece, place));
+}
+
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)
 {
-    m_history.recordDrop(piece);
-    const QString name = BoardView::pieceName(piece);
-    if (const std::optional<Square> square = m_view.squareOf(piece))
-        m_cursor->moveTo(*square, name + QStringLiteral(" a ") + square->name());
-    else if (m_view.isOnTray(piece))
-        m_cursor->announce(name + QStringLiteral(" a la bandeja"));
-    else
-        m_cursor->announce(name + QStringLiteral(" fuera del tablero"));
+    tellPlace(piece);
 }
 
 void BoardKeyboard::activated(QMdiSubWindow *window)
@@ -325,41 +325,55 @@ void BoardKeyboard::switchToPanelOrBoard()
         area->setActiveSubWindow(board);
 }
 
-} // namespace board
-
-namespace board {
-
 void BoardKeyboard::undoOrRedo(bool undo)
 {
-    // Ctrl+Z while a piece is carried puts it back: the carrying is no step yet.
-    if (undo && m_lift.piece) {
-        putBack();
-        return;
+    const bool carrying = m_path.liftedPiece();
+    const Square from = m_path.liftedFrom();
+    const QString told = undo ? m_path.undo() : m_path.redo();
+    // Ctrl+Z while carrying puts the piece back, and the cursor with it.
+    if (undo && carrying)
+        m_cursor->moveTo(from, told);
+    else
+        m_cursor->announce(told);
+}
+
+toolkit::ChildForm *BoardKeyboard::menuPiece() const
+{
+    // The piece under the cursor, while the cursor shows; else the active piece.
+    if (m_cursor->isShown()) {
+        const QList<toolkit::ChildForm *> pieces = m_view.piecesOn(m_cursor->square());
+        return pieces.isEmpty() ? nullptr : pieces.first();
     }
-    m_lift = {};
-    m_cursor->announce(undo ? m_history.undo() : m_history.redo());
+    auto *active = qobject_cast<toolkit::ChildForm *>(m_lastOnBoard.data());
+    return active && BoardView::isPiece(*active) ? active : nullptr;
 }
 
 void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
 {
-    if (m_lift.piece)
-        putBack();
+    // A piece carried by the keys goes back first, and says so.
+    const Square from = m_path.liftedFrom();
+    if (toolkit::ChildForm *back = m_path.finishMoveUnderWay())
+        m_cursor->moveTo(from, say::back(*back, {Place::Kind::Square, from}));
     // The choice is carried out once the menu has gone and the keyboard is back on the piece, so
     // that what is told of it comes after the piece's own focus.
     std::function<void()> chosen;
     QPointer<toolkit::ChildForm> target(&piece);
     {
-        PieceMenu menu(m_history, &m_forms.frame());
+        PieceMenu menu(m_path.history(), &m_forms.frame());
         connect(&menu, &PieceMenu::squareChosen, this, [&](Square square) {
             chosen = [this, target, square] {
-                if (target)
-                    moveToSquare(*target, square);
+                if (target) {
+                    m_path.moveTo(*target, square);
+                    m_cursor->moveTo(square, say::movedTo(*target, {Place::Kind::Square, square}));
+                }
             };
         });
         connect(&menu, &PieceMenu::trayChosen, this, [&] {
             chosen = [this, target] {
-                if (target)
-                    moveToTray(*target);
+                if (target) {
+                    m_path.moveToTray(*target);
+                    m_cursor->announce(say::movedTo(*target, {Place::Kind::Tray, {}}));
+                }
             };
         });
         connect(&menu, &PieceMenu::undoChosen, this, [&] {
@@ -376,28 +390,6 @@ void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
     }
     if (chosen)
         chosen();
-}
-
-void BoardKeyboard::moveToSquare(toolkit::ChildForm &piece, Square square)
-{
-    const QPoint from = m_view.cornerOf(piece);
-    m_history.beginMove();
-    piece.Show();
-    const QPoint corner = m_view.centredCorner(piece, square);
-    piece.Move(float(corner.x()), qint16(corner.y()));
-    m_history.recordMove(piece, from);
-    m_cursor->moveTo(square, BoardView::pieceName(piece) + QStringLiteral(" a ") + square.name());
-}
-
-void BoardKeyboard::moveToTray(toolkit::ChildForm &piece)
-{
-    const QPoint from = m_view.cornerOf(piece);
-    m_history.beginMove();
-    piece.Show();
-    const QPoint corner = m_view.freeTrayCorner(piece);
-    piece.Move(float(corner.x()), qint16(corner.y()));
-    m_history.recordMove(piece, from);
-    m_cursor->announce(BoardView::pieceName(piece) + QStringLiteral(" a la bandeja"));
 }
 
 } // namespace board

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardview.h"
+#include "squaretyping.h"
 #include "toolkit/childform.h"
 
 #include <QObject>
@@ -15,39 +16,60 @@ class Forms;
 
 namespace board {
 
-class MoveHistory;
+class MovePath;
 class SquareCursor;
 
+/// What the board's keys do: each key is one of these commands (see kBoardKeys).
+enum class BoardCommand
+{
+    CursorLeft,
+    CursorRight,
+    CursorUp,
+    CursorDown,
+    LiftOrPutDown,
+    PutBack,
+    ToTray,
+    ReadTray,
+    ReadRank,
+    ReadPosition,
+    ReadLastMove,
+    PieceMenu,
+    Undo,
+    Redo,
+    PanelOrBoard,
+};
+
 /// The board played from the keyboard while a piece or the tray is the active window: a cursor
-/// walks the squares, picks up the topmost piece of its square, carries it and puts it down,
-/// back where it was or on the tray, and reads squares, ranks, the position, the tray and the last
-/// move; F6 takes the keyboard between the panel and the board; Ctrl+Z and Ctrl+Y (or
-/// Ctrl+Shift+Z) undo and redo; a piece's own menu (right click, the Menu key, Shift+F10) moves it
-/// without a drag. Every move becomes a step of the history. Everything that happens is told to
-/// assistive technology through the cursor's square, a piece dropped with the mouse too.
+/// walks the squares and typed square names (a file letter and a rank), lifts the topmost piece of
+/// its square, carries it and puts it down, back where it was or on the tray, and reads squares,
+/// ranks, the position, the tray and the last move; F6 takes the keyboard between the panel and
+/// the board; Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo; a piece's own menu (right click,
+/// the Menu key, Shift+F10) moves it without a drag. It only asks the move path for moves, and
+/// tells assistive technology what happened through the cursor, a piece dropped with the mouse
+/// too.
 class BoardKeyboard : public QObject
 {
     Q_OBJECT
 public:
-    /// Lets the keyboard play on the board of a runtime whose pieces and tray exist and whose
-    /// history is kept; lives as long as the frame.
-    static BoardKeyboard &attach(toolkit::Forms &forms);
+    /// Lets the keyboard play on the board of a runtime whose move path is attached; lives as
+    /// long as the frame.
+    static BoardKeyboard &attach(toolkit::Forms &forms, MovePath &path);
 
     /// The cursor the keys move.
     SquareCursor &cursor() const { return *m_cursor; }
-    /// The piece the keyboard carries, if any.
-    toolkit::ChildForm *liftedPiece() const { return m_lift.piece; }
+
+    /// Carries out a command, as its key does.
+    void run(BoardCommand command);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit BoardKeyboard(toolkit::Forms &forms);
+    BoardKeyboard(toolkit::Forms &forms, MovePath &path);
 
     bool keyPressed(const QKeyEvent &event);
     void showCursor();
-    void step(int columns, int rows);
-    bool typed(QChar character);
+    void step(int files, int ranks);
     void goTo(Square square);
     void liftOrPutDown();
     void putBack();
@@ -58,25 +80,15 @@ private:
     void activated(QMdiSubWindow *window);
     void switchToPanelOrBoard();
     void undoOrRedo(bool undo);
+    toolkit::ChildForm *menuPiece() const;
     void openMenu(toolkit::ChildForm &piece, QPoint at);
-    void moveToSquare(toolkit::ChildForm &piece, Square square);
-    void moveToTray(toolkit::ChildForm &piece);
-
-    // The piece the keys carry: where its corner lay, in twips, and on which square.
-    struct Lift
-    {
-        QPointer<toolkit::ChildForm> piece;
-        QPoint from;
-        Square square;
-    };
+    void tellPlace(toolkit::ChildForm &piece);
 
     toolkit::Forms &m_forms;
-    BoardView m_view;
-    MoveHistory &m_history;
+    MovePath &m_path;
+    const BoardView &m_view;
     SquareCursor *m_cursor;
-    Lift m_lift;
-    QChar m_file;   // a file letter typed, waiting for its rank
-    QString m_rank; // the rank's digits typed so far
+    SquareTyping m_typing;
     QPointer<QMdiSubWindow> m_lastOnBoard;
 };
 

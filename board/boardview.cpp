@@ -2,6 +2,7 @@
 
 #include "boardgeometry.h"
 #include "piecetable.h"
+#include "sentences.h"
 #include "toolkit/forms.h"
 #include "toolkit/twips.h"
 
@@ -10,8 +11,6 @@
 namespace board {
 
 namespace {
-
-constexpr int kSquares = 10;
 
 QPoint twips(QPoint pixels)
 {
@@ -22,26 +21,22 @@ QPoint twips(QPoint pixels)
 
 QString Square::name() const
 {
-    return QChar(u'a' + column - 1) + QString::number(kSquares + 1 - row);
+    return QChar(u'a' + file - 1) + QString::number(rank);
 }
 
-std::optional<Square> Square::named(QStringView name)
+Square Square::named(QStringView name)
 {
-    if (name.size() < 2 || name.size() > 3 || name[0] < u'a' || name[0] > u'j')
-        return std::nullopt;
+    if (name.size() < 2 || name.size() > 3 || name[0] < u'a' || name[0] > u'j' || name[1] == u'0')
+        return {};
     bool number = false;
-    const int rank = name.mid(1).toInt(&number);
-    if (!number || rank < 1 || rank > kSquares || name[1] == u'0')
-        return std::nullopt;
-    return Square{name[0].unicode() - u'a' + 1, kSquares + 1 - rank};
+    const Square square{name[0].unicode() - u'a' + 1, name.mid(1).toInt(&number)};
+    return number && square.isValid() ? square : Square();
 }
 
-std::optional<Square> Square::step(int columns, int rows) const
+Square Square::step(int files, int ranks) const
 {
-    const Square next{column + columns, row + rows};
-    if (next.column < 1 || next.column > kSquares || next.row < 1 || next.row > kSquares)
-        return std::nullopt;
-    return next;
+    const Square next{file + files, rank + ranks};
+    return next.isValid() ? next : Square();
 }
 
 bool BoardView::isPiece(const toolkit::ChildForm &window)
@@ -51,11 +46,6 @@ bool BoardView::isPiece(const toolkit::ChildForm &window)
             return true;
     }
     return false;
-}
-
-QString BoardView::pieceName(const toolkit::ChildForm &piece)
-{
-    return piece.definition().description;
 }
 
 toolkit::ChildForm *BoardView::tray() const
@@ -68,23 +58,25 @@ QPoint BoardView::clientOrigin() const
     return m_forms.frame().clientOrigin();
 }
 
-std::optional<Square> BoardView::squareOf(const toolkit::ChildForm &piece) const
+Square BoardView::squareOf(const toolkit::ChildForm &piece) const
 {
     if (isOnTray(piece))
-        return std::nullopt;
+        return {};
     return squareAt(piece.geometry().center());
 }
 
-std::optional<Square> BoardView::squareAt(QPoint point) const
+// The picture's squares are numbered by column and row from its top-left corner: rank 10 is
+// row 1.
+Square BoardView::squareAt(QPoint point) const
 {
     const QPoint onPicture = point - clientOrigin();
-    for (int row = 1; row <= kSquares; ++row) {
-        for (int column = 1; column <= kSquares; ++column) {
-            if (boardSquare(column, row).contains(onPicture))
-                return Square{column, row};
+    for (int rank = Square::kRanks; rank >= 1; --rank) {
+        for (int file = 1; file <= Square::kFiles; ++file) {
+            if (boardSquare(file, Square::kRanks + 1 - rank).contains(onPicture))
+                return {file, rank};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 bool BoardView::isOnTray(const toolkit::ChildForm &piece) const
@@ -93,21 +85,20 @@ bool BoardView::isOnTray(const toolkit::ChildForm &piece) const
     return box && box->isVisible() && box->geometry().contains(piece.geometry().center());
 }
 
-QString BoardView::placeOf(const toolkit::ChildForm &piece) const
+Place BoardView::placeOf(const toolkit::ChildForm &piece) const
 {
-    return placeAt(piece, cornerOf(piece));
+    return placeAt(piece, piece.pos() - clientOrigin());
 }
 
-QString BoardView::placeAt(const toolkit::ChildForm &piece, QPoint cornerTwips) const
+Place BoardView::placeAt(const toolkit::ChildForm &piece, QPoint corner) const
 {
     const QRect outer = piece.geometry();
-    const QPoint centre =
-        cornerTwips / toolkit::kTwipsPerPixel + clientOrigin() + (outer.center() - outer.topLeft());
+    const QPoint centre = corner + clientOrigin() + (outer.center() - outer.topLeft());
     const toolkit::ChildForm *box = tray();
     if (box && box->isVisible() && box->geometry().contains(centre))
-        return QStringLiteral("bandeja");
-    const std::optional<Square> square = squareAt(centre);
-    return square ? square->name() : QStringLiteral("fuera del tablero");
+        return {Place::Kind::Tray, {}};
+    const Square square = squareAt(centre);
+    return square.isValid() ? Place{Place::Kind::Square, square} : Place{};
 }
 
 QPoint BoardView::cornerOf(const toolkit::ChildForm &piece) const
@@ -144,7 +135,7 @@ QList<toolkit::ChildForm *> BoardView::trayPieces() const
 
 QRect BoardView::squareRect(Square square) const
 {
-    return boardSquare(square.column, square.row).translated(clientOrigin());
+    return boardSquare(square.file, Square::kRanks + 1 - square.rank).translated(clientOrigin());
 }
 
 QPoint BoardView::centredCorner(const toolkit::ChildForm &piece, Square square) const
@@ -182,20 +173,12 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
 
 QString BoardView::describe(Square square) const
 {
-    QStringList names;
-    for (const toolkit::ChildForm *piece : piecesOn(square))
-        names << pieceName(*piece);
-    return square.name() + QStringLiteral(": ") +
-           (names.isEmpty() ? QStringLiteral("vacía") : names.join(QStringLiteral(" sobre ")));
+    return say::square(square, piecesOn(square));
 }
 
 QString BoardView::describeTray() const
 {
-    QStringList names;
-    for (const toolkit::ChildForm *piece : trayPieces())
-        names << pieceName(*piece);
-    return QStringLiteral("Bandeja: ") +
-           (names.isEmpty() ? QStringLiteral("vacía") : names.join(QStringLiteral(", ")));
+    return say::tray(trayPieces());
 }
 
 } // namespace board

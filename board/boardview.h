@@ -5,8 +5,6 @@
 #include <QRect>
 #include <QString>
 
-#include <optional>
-
 namespace toolkit {
 class ChildForm;
 class Forms;
@@ -14,21 +12,42 @@ class Forms;
 
 namespace board {
 
-/// A square of the board: its column (1 to 10, from the left, file a to j) and row (1 to 10,
-/// from the top; rank 10 is row 1).
+/// A square of the board: its file (1 to 10, a to j, from the left) and rank (1 to 10, from the
+/// light side at the bottom). The default square is no square.
 struct Square
 {
-    int column = 10;
-    int row = 9;
+    static constexpr int kFiles = 10;
+    static constexpr int kRanks = 10;
+
+    int file = 0;
+    int rank = 0;
 
     friend bool operator==(Square, Square) = default;
 
+    /// Whether it lies on the board.
+    bool isValid() const { return file >= 1 && file <= kFiles && rank >= 1 && rank <= kRanks; }
     /// Its name in algebraic notation: "a10", "e4", "j1".
     QString name() const;
-    /// The square of a name such as "e4" or "a10"; none for any other text.
-    static std::optional<Square> named(QStringView name);
-    /// The square one step away, if that is still on the board.
-    std::optional<Square> step(int columns, int rows) const;
+    /// The square of a name such as "e4" or "a10"; no square for any other text.
+    static Square named(QStringView name);
+    /// The square some files and ranks away; no square off the board.
+    Square step(int files, int ranks) const;
+};
+
+/// Where a piece lies: on a square, on the tray, or anywhere else on the frame (a corner there,
+/// in pixels of the client area).
+struct Place
+{
+    enum class Kind
+    {
+        Square,
+        Tray,
+        Elsewhere
+    };
+    Kind kind = Kind::Elsewhere;
+    Square square;
+
+    friend bool operator==(const Place &, const Place &) = default;
 };
 
 /// The board as the players see it, read from the windows each time it is asked: which square a
@@ -42,22 +61,19 @@ public:
 
     /// Whether a window is one of the forty pieces.
     static bool isPiece(const toolkit::ChildForm &window);
-    /// The piece in words: "Torre negra", "Peón blanco".
-    static QString pieceName(const toolkit::ChildForm &piece);
 
     /// The tray, if it exists.
     toolkit::ChildForm *tray() const;
-    /// The square under a piece's centre; none on the tray or off the board.
-    std::optional<Square> squareOf(const toolkit::ChildForm &piece) const;
+    /// The square under a piece's centre; no square on the tray or off the board.
+    Square squareOf(const toolkit::ChildForm &piece) const;
     /// Whether a piece's centre lies on the tray.
     bool isOnTray(const toolkit::ChildForm &piece) const;
-    /// The square under a point of the pieces' parent; none off the squares.
-    std::optional<Square> squareAt(QPoint point) const;
-    /// Where a piece lies in words: "e4", "bandeja" or "fuera del tablero".
-    QString placeOf(const toolkit::ChildForm &piece) const;
-    /// Where a piece would lie in words with its outer corner at a point in twips of the client
-    /// area.
-    QString placeAt(const toolkit::ChildForm &piece, QPoint cornerTwips) const;
+    /// The square under a point of the pieces' parent; no square off the squares.
+    Square squareAt(QPoint point) const;
+    /// Where a piece lies.
+    Place placeOf(const toolkit::ChildForm &piece) const;
+    /// Where a piece would lie with its outer corner at a point in pixels of the client area.
+    Place placeAt(const toolkit::ChildForm &piece, QPoint corner) const;
     /// The outer corner of a piece, in twips of the client area.
     QPoint cornerOf(const toolkit::ChildForm &piece) const;
 

@@ -2,6 +2,7 @@
 
 #include "boardview.h"
 #include "piecetable.h"
+#include "sentences.h"
 #include "toolkit/forms.h"
 
 namespace board {
@@ -26,7 +27,7 @@ const toolkit::ControlDefinition kTrayLabel{
 
 QString pieceSquare(const toolkit::ChildForm &piece)
 {
-    return BoardView(piece.forms()).placeOf(piece);
+    return say::place(BoardView(piece.forms()).placeOf(piece));
 }
 
 toolkit::WindowDefinition piece(const PieceEntry &entry)

@@ -1,97 +1,59 @@
 #pragma once
 
-#include "boardview.h"
-#include "toolkit/childform.h"
-
-#include <QObject>
-#include <QPointer>
+#include <QPoint>
 
 #include <cstdint>
 #include <deque>
-#include <functional>
+#include <utility>
 #include <vector>
-
-class QMdiSubWindow;
 
 namespace board {
 
-/// The moves of the run, kept in memory only: every move of a piece (dragged, by keys, by its
-/// menu, to the tray) and every new game is one step, which can be undone and redone, restoring
-/// the pieces' exact places and the windows' stacking. At most kLimit steps are kept, the oldest
-/// dropped; a new step after an undo drops the steps that could have been redone.
-class MoveHistory : public QObject
+/// One step of the history, as values: the windows (by number) that moved, with their corners in
+/// pixels of the client area before and after, and the stacking of all the windows (their
+/// numbers from the back) before and after. A move has one window; a new game has every window
+/// it moved.
+struct Step
 {
-    Q_OBJECT
+    enum class Kind : std::uint8_t
+    {
+        Move,
+        NewGame
+    };
+    using Corners = std::vector<std::pair<std::uint8_t, QPoint>>;
+
+    Kind kind = Kind::Move;
+    Corners before, after;
+    std::vector<std::uint8_t> stackingBefore, stackingAfter;
+};
+
+/// The steps of the run, kept in memory only. At most kLimit steps are kept, the oldest dropped;
+/// a new step after an undo drops the steps that could have been redone. It moves nothing
+/// itself: the move path applies what it hands back.
+class MoveHistory
+{
 public:
     static constexpr std::size_t kLimit = 10000;
 
-    /// Keeps the history of the board of a runtime whose pieces and tray exist; lives as long as
-    /// the frame.
-    static MoveHistory &attach(toolkit::Forms &forms);
-    /// The history of a runtime's board, if it keeps one.
-    static MoveHistory *of(toolkit::Forms &forms);
-
-    /// Notes that a move by the keys or a menu starts: the stacking it starts from is the one now,
-    /// before the piece is raised.
-    void beginMove();
-    /// Notes that a move begun came to nothing (the piece went back): no step.
-    void abandonMove();
-    /// Notes that a piece now stands elsewhere than at the corner (in twips) it stood at before:
-    /// one step, unless the corner is the same.
-    void recordMove(toolkit::ChildForm &piece, QPoint fromTwips);
-    /// Notes that a piece was moved by the mouse, from where the history last saw it.
-    void recordDrop(toolkit::ChildForm &piece);
-    /// Runs a new game as one step.
-    void newGame(const std::function<void()> &placeAll);
-
+    /// Adds a step after those done.
+    void push(Step step);
     /// Whether there is a step to undo, or to redo.
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
-    /// Undoes the last step; says what was undone, or that there was nothing.
-    QString undo();
-    /// Redoes the step last undone; says what was redone, or that there was nothing.
-    QString redo();
-    /// The last step in words ("Caballo negro de b10 a c8", "Juego nuevo"), or that there is none.
-    QString lastMove() const;
+    /// The step to undo, now counted as not done; none when there is nothing to undo.
+    const Step *undo() { return canUndo() ? &m_steps[--m_done] : nullptr; }
+    /// The step to redo, now counted as done; none when there is nothing to redo.
+    const Step *redo() { return canRedo() ? &m_steps[m_done++] : nullptr; }
+    /// The last step done, if any.
+    const Step *last() const { return canUndo() ? &m_steps[m_done - 1] : nullptr; }
 
     /// How many steps are kept, and roughly how many bytes they take.
     std::size_t size() const { return m_steps.size(); }
     std::size_t bytes() const;
 
 private:
-    explicit MoveHistory(toolkit::Forms &forms);
-
-    // Where every window stood and how they were stacked: corners of the pieces in pixels of the
-    // client area, by window, and the stacking from the back, as window numbers.
-    struct State
-    {
-        std::vector<QPoint> corners;
-        std::vector<std::uint8_t> stacking;
-    };
-    struct Step
-    {
-        QString what;   // "Peón blanco de e2 a e4", "Juego nuevo"
-        QString undone; // "Peón blanco vuelve a e2"
-        QString redone; // "Peón blanco a e4"
-        std::vector<std::pair<std::uint8_t, QPoint>> before, after; // the pieces that moved
-        std::vector<std::uint8_t> stackingBefore, stackingAfter;
-    };
-
-    State capture() const;
-    void push(Step step);
-    void apply(const std::vector<std::pair<std::uint8_t, QPoint>> &corners,
-               const std::vector<std::uint8_t> &stacking);
-    void activated(QMdiSubWindow *window);
-    int numberOf(const toolkit::ChildForm &window) const;
-
-    toolkit::Forms &m_forms;
-    BoardView m_view;
-    std::vector<QPointer<toolkit::ChildForm>> m_windows; // the pieces, the tray, the panel
     std::deque<Step> m_steps;
     std::size_t m_done = 0; // steps done; those after it can be redone
-    State m_seen;           // the board after the last step, with later clicks' stacking
-    bool m_applying = false;
-    bool m_moving = false; // a move by the keys or a menu is under way
 };
 
 } // namespace board

@@ -1,6 +1,6 @@
 #include "newgame.h"
 
-#include "movehistory.h"
+#include "movepath.h"
 #include "piecetable.h"
 #include "toolkit/forms.h"
 
@@ -15,9 +15,9 @@ void placePiecesOnStartSquares(toolkit::Forms &forms)
 void Label9_Click(toolkit::ChildForm &form)
 {
     toolkit::Forms &forms = form.forms();
-    // One step of the history, where the board keeps one, so that the new game can be undone.
-    if (MoveHistory *history = MoveHistory::of(forms))
-        history->newGame([&] { placePiecesOnStartSquares(forms); });
+    // Through the board's move path, where it has one, so that the new game can be undone.
+    if (MovePath *path = MovePath::of(forms))
+        path->newGame();
     else
         placePiecesOnStartSquares(forms);
 }

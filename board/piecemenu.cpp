@@ -8,11 +8,10 @@ PieceMenu::PieceMenu(const MoveHistory &history, QWidget *parent) : QMenu(parent
 {
     setObjectName(QStringLiteral("PieceMenu"));
     QMenu *moveTo = addMenu(QStringLiteral("Mover a"));
-    for (int column = 1; column <= 10; ++column) {
-        const QChar file(u'a' + column - 1);
-        QMenu *squares = moveTo->addMenu(QString(file));
-        for (int row = 1; row <= 10; ++row) {
-            const Square square{column, row};
+    for (int file = 1; file <= Square::kFiles; ++file) {
+        QMenu *squares = moveTo->addMenu(QString(QChar(u'a' + file - 1)));
+        for (int rank = Square::kRanks; rank >= 1; --rank) {
+            const Square square{file, rank};
             connect(squares->addAction(square.name()), &QAction::triggered, this,
                     [this, square] { Q_EMIT squareChosen(square); });
         }

@@ -55,7 +55,7 @@ QString SquareCursor::cellName(int cell) const
 {
     if (cell >= kSquareCells)
         return m_announcer.toldIn(cell);
-    return m_view.describe({cell % 10 + 1, cell / 10 + 1});
+    return m_view.describe(squareOf(cell));
 }
 
 QRect SquareCursor::cellOnScreen(int cell) const
@@ -64,7 +64,7 @@ QRect SquareCursor::cellOnScreen(int cell) const
         const int inset = cell - kSquareCells + 1;
         return cellOnScreen(cellOf(m_square)).adjusted(inset, inset, -inset, -inset);
     }
-    const QRect area = m_view.squareRect({cell % 10 + 1, cell / 10 + 1});
+    const QRect area = m_view.squareRect(squareOf(cell));
     return {m_pieces->mapToGlobal(area.topLeft()), area.size()};
 }
 

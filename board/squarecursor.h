@@ -52,7 +52,15 @@ public:
     /// A cell's area in screen coordinates: its square, or the cursor's.
     QRect cellOnScreen(int cell) const;
     /// The cell of a square.
-    static int cellOf(Square square) { return (square.row - 1) * 10 + square.column - 1; }
+    static int cellOf(Square square)
+    {
+        return (Square::kRanks - square.rank) * Square::kFiles + square.file - 1;
+    }
+    /// The square of a cell.
+    static Square squareOf(int cell)
+    {
+        return {cell % Square::kFiles + 1, Square::kRanks - cell / Square::kFiles};
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,8 +69,8 @@ private:
     void place();
 
     BoardView m_view;
-    QWidget *m_pieces; // the pieces' parent, where the squares lie
-    Square m_square;
+    QWidget *m_pieces;      // the pieces' parent, where the squares lie
+    Square m_square{10, 2}; // j2, where the active piece stands after start-up
     Announcer m_announcer;
 };
 

@@ -1,7 +1,7 @@
 #include "module1.h"
 
 #include "board/boardkeyboard.h"
-#include "board/movehistory.h"
+#include "board/movepath.h"
 #include "board/newgame.h"
 #include "board/piecetable.h"
 #include "toolkit/forms.h"
@@ -29,8 +29,7 @@ void Main(toolkit::Forms &forms)
 
     // Every move can be undone; players who do not drag with a mouse move the pieces from the
     // keyboard or from a piece's menu.
-    board::MoveHistory::attach(forms);
-    board::BoardKeyboard::attach(forms);
+    board::BoardKeyboard::attach(forms, board::MovePath::attach(forms));
 }
 
 } // namespace startup

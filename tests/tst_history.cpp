@@ -1,6 +1,6 @@
 // Undo and redo of every move, the last move in words, and a piece's own menu.
 
-#include "board/movehistory.h"
+#include "board/movepath.h"
 #include "board/squarecursor.h"
 #include "boardfixture.h"
 #include "layout.h"
@@ -288,20 +288,18 @@ void TestHistory::textBoxKeepsItsUndo()
 void TestHistory::historyIsBounded()
 {
     BoardFixture board;
-    board::MoveHistory &history = *board::MoveHistory::of(board.forms());
+    board::MovePath &path = *board::MovePath::of(board.forms());
     toolkit::ChildForm &pawn = board.window(u"Dialog24");
-    // Steps of one pixel to the right, each recorded as the keys record theirs.
+    // The pawn on e2 to e3 and back, as a piece's menu moves it: the first step, and every odd
+    // one, ends on e3.
     const std::size_t steps = board::MoveHistory::kLimit + 5;
-    for (std::size_t step = 1; step <= steps; ++step) {
-        const QPoint from = (pawn.pos() - board.frame().clientOrigin()) * 15;
-        pawn.Move(float(from.x() + 15), qint16(from.y()));
-        history.recordMove(pawn, from);
-    }
-    QCOMPARE(history.size(), board::MoveHistory::kLimit);
-    while (history.canUndo())
-        history.undo();
-    // The five oldest steps were dropped.
-    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24") + QPoint(5, 0));
+    for (std::size_t step = 1; step <= steps; ++step)
+        path.moveTo(pawn, board::Square{5, step % 2 ? 3 : 2});
+    QCOMPARE(path.history().size(), board::MoveHistory::kLimit);
+    while (path.history().canUndo())
+        path.undo();
+    // The five oldest steps were dropped: undone, the sixth starts where the fifth ended, on e3.
+    QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518));
 }
 
 void TestHistory::menuOffersWhatCanBeDone()

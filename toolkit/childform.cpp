@@ -6,6 +6,7 @@
 #include "twips.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMap>
 #include <QMdiArea>
@@ -170,10 +171,31 @@ void ChildForm::letGo()
     }
 }
 
+void ChildForm::letGoOfPointer()
+{
+    if (!m_held)
+        return;
+    const QPointF global = QCursor::pos();
+    if (m_grab.moving) {
+        forwardToCaption(QEvent::MouseButtonRelease, global, Qt::LeftButton, Qt::NoButton);
+        m_grab.toCaption = {};
+        forwardToCaption(QEvent::MouseMove, global, Qt::NoButton, Qt::NoButton);
+        m_grab = {};
+    } else {
+        // Released outside the window, so that the caption bar takes no later motion as a move.
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(-1, -1), global, Qt::LeftButton,
+                            Qt::NoButton, QGuiApplication::keyboardModifiers());
+        QMdiSubWindow::mouseReleaseEvent(&release);
+    }
+    letGo();
+}
+
 void ChildForm::mousePressEvent(QMouseEvent *event)
 {
     m_held = event->button() == Qt::LeftButton;
     m_movedWhileHeld = false;
+    if (m_held)
+        Q_EMIT held();
     // QMdiSubWindow acts on a press with the caption bar's control that the mouse hovered last,
     // and learns of hovering only from moves over its own frame: a press that reaches it from
     // the client area after the window menu was shut (Escape, a click elsewhere) would open that
@@ -245,6 +267,7 @@ bool ChildForm::dragByClientArea(QMouseEvent *event)
         m_grab.moving = true;
         m_held = true;
         m_movedWhileHeld = false;
+        Q_EMIT held();
         // The window takes a press as a move only where the mouse has hovered.
         forwardToCaption(QEvent::MouseMove, m_grab.pressGlobal, Qt::NoButton, Qt::NoButton);
         forwardToCaption(QEvent::MouseButtonPress, m_grab.pressGlobal, Qt::LeftButton,

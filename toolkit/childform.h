@@ -37,6 +37,12 @@ public:
     /// Whether Show is running: the one time a window that keeps its place may be raised.
     bool isBeingShown() const { return m_showing; }
 
+    /// Whether the mouse or a touch holds the window to move it.
+    bool isHeld() const { return m_held; }
+    /// Ends a move by the mouse or by touch under way as if the player let go here: the window
+    /// stays where it is, and no longer follows the pointer until the next press.
+    void letGoOfPointer();
+
     /// The client area, on which the controls lie.
     Surface *surface() const { return m_surface; }
 
@@ -54,6 +60,8 @@ public:
     TextBox &Item(const QString &array, int index) const;
 
 Q_SIGNALS:
+    /// The mouse or a touch took hold of the window to move it, where it now stands.
+    void held();
     /// The player let go of the window after moving it with the mouse or by touch.
     void dropped();
 

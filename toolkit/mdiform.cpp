@@ -97,9 +97,7 @@ MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
 
 MdiForm::~MdiForm()
 {
-    // The child windows are destroyed after the frame has stopped being one, and Qt activates
-    // others as each goes: nobody is told of it any more.
-    QObject::disconnect(m_clientArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    Q_EMIT destroying();
 }
 
 void MdiForm::setWindowState(WindowState state)

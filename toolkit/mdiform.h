@@ -64,6 +64,11 @@ public:
     /// The client area's origin, in the coordinates of the child windows' parent.
     QPoint clientOrigin() const { return m_clientArea->origin(); }
 
+Q_SIGNALS:
+    /// The frame is being destroyed: its child windows go next, and Qt activates others as each
+    /// goes. Whoever listens to them stops here.
+    void destroying();
+
 private:
     MdiClientArea *m_clientArea;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "boardview.h"
+#include "movehistory.h"
+#include "toolkit/childform.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <vector>
+
+class QMdiSubWindow;
+
+namespace toolkit {
+class Forms;
+} // namespace toolkit
+
+namespace board {
+
+/// The one path every move of the board takes: a drag with the mouse (heard from the windows
+/// themselves), a lift, carry and put-down by the keys, a choice in a piece's menu, a move to the
+/// tray, a new game, undo and redo. It performs them, records each as one step of values, and is
+/// the only writer of the history.
+///
+/// A command that arrives while a move is under way first finishes it: a piece lifted by the keys
+/// is put back where it was lifted, as Escape does, and a piece the mouse holds is let go where it
+/// is, as a drop. So the history never holds a step that the screen contradicts.
+class MovePath : public QObject
+{
+    Q_OBJECT
+public:
+    /// The move path of a runtime whose pieces and tray exist; lives as long as the frame.
+    static MovePath &attach(toolkit::Forms &forms);
+    /// The move path of a runtime, if one was attached.
+    static MovePath *of(const toolkit::Forms &forms);
+    ~MovePath() override;
+
+    const MoveHistory &history() const { return m_history; }
+    const BoardView &view() const { return m_view; }
+
+    /// The piece the keys carry, and the square it was lifted from.
+    toolkit::ChildForm *liftedPiece() const { return m_lift.piece; }
+    Square liftedFrom() const { return m_lift.square; }
+
+    /// Lifts a piece standing on a square with the keys: it is activated, raised and centred on
+    /// the square. A lift under way is put back first.
+    void lift(toolkit::ChildForm &piece, Square square);
+    /// Carries the lifted piece to the middle of a square.
+    void carry(Square square);
+    /// Puts the lifted piece down where it is: one step, unless it is where it was lifted.
+    /// Returns the piece, or none when nothing was lifted.
+    toolkit::ChildForm *putDown();
+    /// Puts the lifted piece back exactly where it was lifted: no step. Returns the piece.
+    toolkit::ChildForm *putBack();
+    /// Takes a piece, activated and raised, to the middle of a square: one step.
+    void moveTo(toolkit::ChildForm &piece, Square square);
+    /// Lays a piece on the tray where it covers no other while there is room: one step.
+    void moveToTray(toolkit::ChildForm &piece);
+    /// Puts every piece back on its start square: one step, unless nothing moved.
+    void newGame();
+    /// Undoes the last step, or redoes the step last undone: returns what is told of it.
+    QString undo();
+    QString redo();
+    /// The last step in words, or that there is none.
+    QString lastMove() const;
+
+    /// Finishes the move under way, if any: a key lift put back, a mouse hold let go as a drop.
+    /// Returns the piece put back by the keys, if one was.
+    toolkit::ChildForm *finishMoveUnderWay();
+
+    /// The stacking of the windows, by number from the back; and the number of a window (-1 for
+    /// one that is none of the board's).
+    std::vector<std::uint8_t> stacking() const;
+    int numberOf(const QMdiSubWindow *window) const;
+
+Q_SIGNALS:
+    /// The mouse or a touch let go of a piece it moved; the step is recorded.
+    void dropped(toolkit::ChildForm &piece);
+
+private:
+    explicit MovePath(toolkit::Forms &forms);
+
+    // Where a move started: the piece, its corner in pixels of the client area, and the stacking
+    // of every window before the move raised it.
+    struct Start
+    {
+        QPointer<toolkit::ChildForm> piece;
+        QPoint corner;
+        std::vector<std::uint8_t> stacking;
+        Square square; // for a lift by the keys
+    };
+
+    Start startOf(toolkit::ChildForm &piece) const;
+    QPoint cornerOf(const toolkit::ChildForm &piece) const;
+    void place(toolkit::ChildForm &piece, QPoint twips);
+    void record(const Start &start);
+    void held(toolkit::ChildForm &piece);
+    void letGo(toolkit::ChildForm &piece);
+    void apply(const Step::Corners &corners, const std::vector<std::uint8_t> &stacking);
+    void activated(QMdiSubWindow *window);
+    QString described(const Step &step, bool undone) const;
+
+    toolkit::Forms &m_forms;
+    BoardView m_view;
+    MoveHistory m_history;
+    std::vector<QPointer<toolkit::ChildForm>> m_windows; // the pieces, the tray, the panel
+    std::vector<std::uint8_t> m_seenStacking; // as the last step left it, with later clicks'
+    Start m_lift;
+    Start m_hold;
+    bool m_applying = false;
+};
+
+} // namespace board

@@ -1,0 +1,146 @@
+#include "sentences.h"
+
+#include "toolkit/childform.h"
+
+#include <QStringList>
+
+namespace board::say {
+
+namespace {
+
+// A place as the end of a move: "a e4", "a la bandeja", "fuera del tablero".
+QString toPlace(const Place &place)
+{
+    switch (place.kind) {
+    case Place::Kind::Square:
+        return QStringLiteral("a ") + place.square.name();
+    case Place::Kind::Tray:
+        return QStringLiteral("a la bandeja");
+    case Place::Kind::Elsewhere:
+        break;
+    }
+    return QStringLiteral("fuera del tablero");
+}
+
+// A place as the start of a move: "de e2", "de la bandeja", "de fuera del tablero".
+QString fromPlace(const Place &place)
+{
+    if (place.kind == Place::Kind::Tray)
+        return QStringLiteral("de la bandeja");
+    return QStringLiteral("de ") + say::place(place);
+}
+
+QString names(const QList<toolkit::ChildForm *> &pieces, const QString &separator)
+{
+    QStringList names;
+    for (const toolkit::ChildForm *one : pieces)
+        names << piece(*one);
+    return names.isEmpty() ? QStringLiteral("vacía") : names.join(separator);
+}
+
+} // namespace
+
+QString piece(const toolkit::ChildForm &piece)
+{
+    return piece.definition().description;
+}
+
+QString place(const Place &place)
+{
+    switch (place.kind) {
+    case Place::Kind::Square:
+        return place.square.name();
+    case Place::Kind::Tray:
+        return QStringLiteral("bandeja");
+    case Place::Kind::Elsewhere:
+        break;
+    }
+    return QStringLiteral("fuera del tablero");
+}
+
+QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst)
+{
+    return square.name() + QStringLiteral(": ") + names(topmostFirst, QStringLiteral(" sobre "));
+}
+
+QString tray(const QList<toolkit::ChildForm *> &topmostFirst)
+{
+    return QStringLiteral("Bandeja: ") + names(topmostFirst, QStringLiteral(", "));
+}
+
+QString lifted(const toolkit::ChildForm &one, Square square)
+{
+    return piece(one) + QStringLiteral(" de ") + square.name() + QStringLiteral(", levantado");
+}
+
+QString nothingToLift(Square square)
+{
+    return QStringLiteral("Nada que levantar en ") + square.name();
+}
+
+QString movedTo(const toolkit::ChildForm &one, const Place &place)
+{
+    return piece(one) + QLatin1Char(' ') + toPlace(place);
+}
+
+QString back(const toolkit::ChildForm &one, const Place &place)
+{
+    return piece(one) + QStringLiteral(" vuelve ") + toPlace(place);
+}
+
+QString nothingLifted()
+{
+    return QStringLiteral("Ninguna pieza levantada");
+}
+
+QString edge(const QString &square)
+{
+    return QStringLiteral("Borde del tablero. ") + square;
+}
+
+QString move(const toolkit::ChildForm &one, const Place &from, const Place &to)
+{
+    return piece(one) + QLatin1Char(' ') + fromPlace(from) + QLatin1Char(' ') + toPlace(to);
+}
+
+QString newGame()
+{
+    return QStringLiteral("Juego nuevo");
+}
+
+QString undoneMove(const toolkit::ChildForm &one, const Place &from)
+{
+    return QStringLiteral("Deshecho: ") + back(one, from);
+}
+
+QString undoneNewGame()
+{
+    return QStringLiteral("Deshecho: juego nuevo");
+}
+
+QString redoneMove(const toolkit::ChildForm &one, const Place &to)
+{
+    return QStringLiteral("Rehecho: ") + movedTo(one, to);
+}
+
+QString redoneNewGame()
+{
+    return QStringLiteral("Rehecho: juego nuevo");
+}
+
+QString nothingToUndo()
+{
+    return QStringLiteral("Nada que deshacer");
+}
+
+QString nothingToRedo()
+{
+    return QStringLiteral("Nada que rehacer");
+}
+
+QString noMoveYet()
+{
+    return QStringLiteral("Ninguna jugada todavía");
+}
+
+} // namespace board::say

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "boardview.h"
+
+#include <QList>
+#include <QString>
+
+namespace toolkit {
+class ChildForm;
+} // namespace toolkit
+
+namespace board {
+
+/// Every sentence a player hears of the board, made from values when it is needed.
+namespace say {
+
+/// A piece: "Torre negra", "Peón blanco".
+QString piece(const toolkit::ChildForm &piece);
+/// A place alone: "e4", "bandeja", "fuera del tablero".
+QString place(const Place &place);
+/// A square and what stands on it, topmost first: "e4: vacía", "e4: Caballo negro sobre Peón
+/// blanco".
+QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
+/// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
+QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
+
+/// A piece lifted by the keys: "Peón blanco de e2, levantado".
+QString lifted(const toolkit::ChildForm &piece, Square square);
+/// Nothing stands where the keys would lift: "Nada que levantar en e4".
+QString nothingToLift(Square square);
+/// A piece come to a place: "Peón blanco a e4", "Peón blanco a la bandeja", "Peón blanco fuera
+/// del tablero".
+QString movedTo(const toolkit::ChildForm &piece, const Place &place);
+/// A piece put back where it was lifted: "Peón blanco vuelve a e2".
+QString back(const toolkit::ChildForm &piece, const Place &place);
+/// Delete with nothing lifted.
+QString nothingLifted();
+/// The cursor stopped at the edge, on a square: "Borde del tablero. a10: Torre negra".
+QString edge(const QString &square);
+
+/// A move in words: "Caballo negro de b10 a c8", "Peón blanco de e2 a la bandeja".
+QString move(const toolkit::ChildForm &piece, const Place &from, const Place &to);
+/// A whole new game in words.
+QString newGame();
+/// A move undone: "Deshecho: Peón blanco vuelve a e2"; a new game undone: "Deshecho: juego
+/// nuevo".
+QString undoneMove(const toolkit::ChildForm &piece, const Place &from);
+QString undoneNewGame();
+/// A move redone: "Rehecho: Peón blanco a e4"; a new game redone: "Rehecho: juego nuevo".
+QString redoneMove(const toolkit::ChildForm &piece, const Place &to);
+QString redoneNewGame();
+/// Nothing to undo, to redo, or no move yet.
+QString nothingToUndo();
+QString nothingToRedo();
+QString noMoveYet();
+
+} // namespace say
+} // namespace board
