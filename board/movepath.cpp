@@ -135,10 +135,14 @@ void MovePath::carry(Square square)
 
 toolkit::ChildForm *MovePath::putDown()
 {
+    toolkit::ChildForm *piece = m_lift.piece;
+    // Down on the square it was lifted from, it lies exactly where it lay: no move at all.
+    if (piece && m_view.squareOf(*piece) == m_lift.square)
+        return putBack();
     const Start start = std::exchange(m_lift, {});
-    if (start.piece)
+    if (piece)
         record(start);
-    return start.piece;
+    return piece;
 }
 
 toolkit::ChildForm *MovePath::putBack()

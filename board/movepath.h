@@ -47,8 +47,8 @@ public:
     void lift(toolkit::ChildForm &piece, Square square);
     /// Carries the lifted piece to the middle of a square.
     void carry(Square square);
-    /// Puts the lifted piece down where it is: one step, unless it is where it was lifted.
-    /// Returns the piece, or none when nothing was lifted.
+    /// Puts the lifted piece down where it is: one step; on the square it was lifted from, back
+    /// exactly where it lay, and no step. Returns the piece, or none when nothing was lifted.
     toolkit::ChildForm *putDown();
     /// Puts the lifted piece back exactly where it was lifted: no step. Returns the piece.
     toolkit::ChildForm *putBack();

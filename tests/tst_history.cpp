@@ -21,10 +21,10 @@
 
 namespace {
 
-// Opens a piece's menu with a right click and walks it with the keys to a choice: "e4" under
-// "Mover a", "bandeja", "deshacer" or "rehacer". The menu runs a loop of its own, so the keys
-// are sent from a timer once it shows.
-void chooseFromMenu(BoardFixture &board, const QString &piece, const QString &choice)
+// Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover a", "bandeja",
+// "deshacer" or "rehacer". The menu runs a loop of its own, so the keys are sent from a timer
+// once it shows. A right click opens it on a point of the frame; with no point, Shift+F10 does.
+void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice)
 {
     QStringList keys; // to the menus that open one inside the other
     if (choice == QLatin1String("bandeja"))
@@ -57,33 +57,64 @@ void chooseFromMenu(BoardFixture &board, const QString &piece, const QString &ch
         }
     });
     walker.start(10);
-    const QPoint at = board.clientPoint(board.window(piece));
-    QTest::mouseMove(board.frame().windowHandle(), at);
-    QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    if (at) {
+        QTest::mouseMove(board.frame().windowHandle(), *at);
+        QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, *at);
+    } else {
+        QTest::keyClick(board.frame().windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    }
     QTRY_VERIFY(keys.isEmpty() && !QApplication::activePopupWidget());
     // The window manager gives the frame back the focus the menu had; offscreen, the test does.
     board.frame().activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), &board.frame());
 }
 
+QPoint delta(const QString &word)
+{
+    const QStringList parts = word.split(QLatin1Char(','));
+    return {parts.at(0).toInt(), parts.at(1).toInt()};
+}
+
 // Plays a script of steps separated by ";": "drag PIECE DX,DY", "click PIECE", "keys WORDS",
-// "menu PIECE CHOICE", "newgame", "undo", "redo", "redo2" (Ctrl+Shift+Z).
+// "menu PIECE CHOICE" (a right click on its figure), "captionmenu PIECE CHOICE" (on its caption),
+// "keymenu CHOICE" (Shift+F10), "hold PIECE DX,DY" (pressed on its caption and moved, not let
+// go), "release DX,DY" (moved on and let go), "label NAME" (a click on a label of the panel),
+// "newgame" (Alt+J), "undo", "redo", "redo2" (Ctrl+Shift+Z).
 void run(BoardFixture &board, const QString &script)
 {
     QWindow *window = board.frame().windowHandle();
+    static QPoint pointer; // where a hold has the mouse
     for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QString verb = words.value(0);
         if (verb == QLatin1String("drag")) {
-            const QStringList delta = words.at(2).split(QLatin1Char(','));
             const QPoint from = board.captionPoint(board.window(words.at(1)));
-            board.drag(from, from + QPoint(delta.at(0).toInt(), delta.at(1).toInt()));
+            board.drag(from, from + delta(words.at(2)));
+        } else if (verb == QLatin1String("hold")) {
+            const QPoint from = board.captionPoint(board.window(words.at(1)));
+            QTest::mouseMove(window, from);
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+            for (int i = 1; i <= 5; ++i)
+                QTest::mouseMove(window, from + delta(words.at(2)) * i / 5);
+            pointer = from + delta(words.at(2));
+        } else if (verb == QLatin1String("release")) {
+            const QPoint from = pointer;
+            for (int i = 1; i <= 5; ++i)
+                QTest::mouseMove(window, from + delta(words.at(1)) * i / 5);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + delta(words.at(1)));
         } else if (verb == QLatin1String("click")) {
             board.click(board.clientPoint(board.window(words.at(1))));
+        } else if (verb == QLatin1String("label")) {
+            auto &label = board.window(u"Form1").control<toolkit::Label>(words.at(1));
+            board.click(label.mapTo(&board.frame(), label.rect().center()));
         } else if (verb == QLatin1String("keys")) {
             board.play(words.mid(1).join(QLatin1Char(' ')));
         } else if (verb == QLatin1String("menu")) {
-            chooseFromMenu(board, words.at(1), words.at(2));
+            chooseFromMenu(board, board.clientPoint(board.window(words.at(1))), words.at(2));
+        } else if (verb == QLatin1String("captionmenu")) {
+            chooseFromMenu(board, board.captionPoint(board.window(words.at(1))), words.at(2));
+        } else if (verb == QLatin1String("keymenu")) {
+            chooseFromMenu(board, std::nullopt, words.at(1));
         } else if (verb == QLatin1String("newgame")) {
             QTest::keyClick(window, Qt::Key_J, Qt::AltModifier);
         } else if (verb == QLatin1String("undo")) {
@@ -98,14 +129,17 @@ void run(BoardFixture &board, const QString &script)
     }
 }
 
-// What a screen reader was told last of the board: a message, or the name of the cell that last
-// took the accessibility focus.
+// What a screen reader was told of the board: messages, and the names of the cells that took the
+// accessibility focus, in order.
+QStringList toldInOrder;
 QString lastTold;
 
 void listen(QAccessibleEvent *event)
 {
-    if (const QString message = board::Announcer::message(*event); !message.isEmpty())
+    if (const QString message = board::Announcer::message(*event); !message.isEmpty()) {
         lastTold = message;
+        toldInOrder << message;
+    }
 }
 
 QString told(BoardFixture &)
@@ -130,6 +164,8 @@ private Q_SLOTS:
     void textBoxKeepsItsUndo();
     void historyIsBounded();
     void menuOffersWhatCanBeDone();
+    void menuWhileCarryingSaysSo();
+    void menuOpensOnlyOnPieces();
 };
 
 void TestHistory::initTestCase()
@@ -141,6 +177,7 @@ void TestHistory::init()
 {
     PolicyTest::init();
     lastTold.clear();
+    toldInOrder.clear();
     QAccessible::installUpdateHandler(listen);
     // What a screen reader's bridge does: Qt then sends its accessibility events.
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
@@ -221,6 +258,51 @@ void TestHistory::stepsUndoneAndRedone_data()
                                               << "Dialog24" << e2 << "Juego nuevo";
     QTest::newRow("no move yet") << "keys U"
                                  << "Dialog24" << e2 << "Ninguna jugada todavía";
+    QTest::newRow("a lift put down where it was lifted is no step")
+        << "keys e2 Space Space; undo"
+        << "Dialog24" << e2 << "Nada que deshacer";
+
+    // Commands in the middle of a move: a lift by the keys is put back first, a piece the mouse
+    // holds is let go where it is, as a drop; the history then agrees with the board.
+    const QPoint b2 = publishedCorner("Dialog21"), c2 = publishedCorner("Dialog22");
+    QTest::newRow("Ctrl+Y while carrying puts back first")
+        << "keys e2 Space Up Up; redo"
+        << "Dialog24" << e2 << "Nada que rehacer";
+    QTest::newRow("and leaves nothing to undo") << "keys e2 Space Up Up; redo; undo"
+                                                << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("a new game while carrying ends the lift")
+        << "keys e2 Space Up Up; newgame; keys Up"
+        << "Dialog24" << e2 << "e5: vacía";
+    QTest::newRow("and the next Space lifts nothing")
+        << "keys e2 Space Up Up; newgame; keys Space"
+        << "Dialog24" << e2 << "Nada que levantar en e4";
+    QTest::newRow("a click on the new game while carrying puts down first")
+        << "keys e2 Space Up Up; label Label9; undo; undo"
+        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("Ctrl+Z in mid-drag undoes the drag")
+        << "drag Dialog21 0,-142; hold Dialog22 0,-71; undo; release 0,-71"
+        << "Dialog22" << c2 << "Deshecho: Peón blanco vuelve a c2";
+    QTest::newRow("and the drag before is next")
+        << "drag Dialog21 0,-142; hold Dialog22 0,-71; undo; release 0,-71; undo"
+        << "Dialog21" << b2 << "Deshecho: Peón blanco vuelve a b2";
+    QTest::newRow("a new game in mid-drag")
+        << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71"
+        << "Dialog21" << b2 << "Peón blanco a c3";
+    QTest::newRow("undone, brings back both moves")
+        << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71; undo"
+        << "Dialog22" << c2 - QPoint(0, 71) << "Deshecho: juego nuevo";
+    QTest::newRow("a half-typed square is forgotten at an arrow")
+        << "keys b2 Space a1 Up Right 0 Space"
+        << "Dialog21" << b2 << "Peón blanco a b2";
+    QTest::newRow("the menu by the keys, for the piece under the cursor")
+        << "click Dialog27; keys a1; keymenu bandeja"
+        << "Dialog30" << QPoint(800, 607) << "Torre blanca a la bandeja";
+    QTest::newRow("the menu while carrying puts back first, then moves")
+        << "keys e2 Space Up Up; keymenu e6; undo"
+        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("a right click on an inactive piece's caption")
+        << "click Dialog27; captionmenu Dialog30 bandeja"
+        << "Dialog30" << QPoint(800, 607) << "Torre blanca a la bandeja";
 }
 
 void TestHistory::stepsUndoneAndRedone()
@@ -348,6 +430,41 @@ void TestHistory::menuOffersWhatCanBeDone()
     QVERIFY(!undoEnabled); // nothing to undo yet
     // Nothing moved, and no menu but this one opened.
     QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
+}
+
+void TestHistory::menuWhileCarryingSaysSo()
+{
+    BoardFixture board;
+    run(board, QStringLiteral("keys e2 Space Up Up; keymenu e6"));
+    const qsizetype back = toldInOrder.indexOf(QStringLiteral("Peón blanco vuelve a e2"));
+    QVERIFY2(back >= 0, qPrintable(toldInOrder.join(QStringLiteral(" | "))));
+    QCOMPARE(toldInOrder.constLast(), QStringLiteral("Peón blanco a e6"));
+    QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 306)); // centred on e6, 70 above e5 (376)
+}
+
+void TestHistory::menuOpensOnlyOnPieces()
+{
+    BoardFixture board;
+    bool opened = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &closer, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
+    });
+    closer.start(10);
+    // e5, empty, and the tray: no piece there.
+    for (const QPoint at : {QPoint(375, 410), QPoint(1200, 700)}) {
+        QTest::mouseMove(board.frame().windowHandle(), at);
+        QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+        QVERIFY(!opened);
+    }
+    // A piece's figure: its menu.
+    const QPoint pawn = board.clientPoint(board.window(u"Dialog24"));
+    QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, pawn);
+    QTRY_VERIFY(opened);
 }
 
 QTEST_MAIN(TestHistory)

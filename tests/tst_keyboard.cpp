@@ -99,9 +99,7 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    // Any warning fails the test, except the offscreen platform's notices of what it lacks.
-    QTest::failOnWarning(QRegularExpression(
-        QStringLiteral("^(?!This plugin does not support (propagateSizeHints|raise|grabbing))")));
+    PolicyTest::init();
     heard.clear();
     m_previousHandler = QAccessible::installUpdateHandler(listen);
     // What a screen reader's bridge does: Qt then sends its accessibility events.
