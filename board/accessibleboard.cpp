@@ -61,7 +61,7 @@ private:
 };
 
 // The board as a table of its squares, on the cursor that walks it. Its cells live as long as
-// it does.
+// it does, registered with Qt and kept by their ids, as Qt's own item views keep theirs.
 class AccessibleBoardTable : public QAccessibleWidget
 {
 public:
@@ -71,9 +71,9 @@ public:
 
     ~AccessibleBoardTable() override
     {
-        for (AccessibleSquare *cell : m_cells) {
-            if (cell)
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(cell));
+        for (const QAccessible::Id id : m_cells) {
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
         }
     }
 
@@ -83,18 +83,18 @@ public:
     {
         if (index < 0 || index >= kCells)
             return nullptr;
-        AccessibleSquare *&cell = m_cells[static_cast<std::size_t>(index)];
-        if (!cell) {
-            cell = new AccessibleSquare(cursor(), index);
-            QAccessible::registerAccessibleInterface(cell);
-        }
-        return cell;
+        QAccessible::Id &id = m_cells[static_cast<std::size_t>(index)];
+        if (QAccessibleInterface *cell = id ? QAccessible::accessibleInterface(id) : nullptr)
+            return cell;
+        id = QAccessible::registerAccessibleInterface(new AccessibleSquare(cursor(), index));
+        return QAccessible::accessibleInterface(id);
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int index = 0; index < kCells; ++index) {
-            if (m_cells[static_cast<std::size_t>(index)] == child)
+        for (int index = 0; child && index < kCells; ++index) {
+            const QAccessible::Id id = m_cells[static_cast<std::size_t>(index)];
+            if (id && QAccessible::accessibleInterface(id) == child)
                 return index;
         }
         return -1;
@@ -141,7 +141,7 @@ public:
 private:
     SquareCursor *cursor() const { return static_cast<SquareCursor *>(widget()); }
 
-    mutable std::array<AccessibleSquare *, kCells> m_cells{};
+    mutable std::array<QAccessible::Id, kCells> m_cells{};
 };
 
 } // namespace

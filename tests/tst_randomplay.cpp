@@ -1,7 +1,11 @@
-// A reproducible stream of random mouse and key input on the real windows: whatever the player
-// does, no piece is lost, the switches stay consistent, and Qt has nothing to warn about.
-// ZORVEL_SEED=N replays one stream.
+// A reproducible stream of random mouse and key input on the real windows, the board's keys, the
+// pieces' menus, undo, redo and new games among it, also in the middle of a key lift or a mouse
+// drag: whatever the player does, no piece is lost, the switches stay consistent, Qt has nothing
+// to warn about, and undoing every step brings the forty pieces back to their start, redoing
+// every step to where they were. ZORVEL_SEED=N replays one stream; ZORVEL_TRACE=1 lists its
+// actions.
 
+#include "board/movepath.h"
 #include "boardfixture.h"
 #include "layout.h"
 #include "testpolicy.h"
@@ -9,7 +13,10 @@
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -50,6 +57,24 @@ const QKeySequence kKeys[] = {
     QKeySequence(Qt::Key_Backspace),
 };
 
+// The board's own keys, and the commands that may come in the middle of a move.
+const QKeySequence kBoardKeys[] = {
+    QKeySequence(Qt::Key_Left),   QKeySequence(Qt::Key_Right),  QKeySequence(Qt::Key_Up),
+    QKeySequence(Qt::Key_Down),   QKeySequence(Qt::Key_Space),  QKeySequence(Qt::Key_Return),
+    QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_T),
+    QKeySequence(Qt::Key_R),      QKeySequence(Qt::Key_P),      QKeySequence(Qt::Key_U),
+};
+const QKeySequence kCommands[] = {
+    QKeySequence(Qt::CTRL | Qt::Key_Z),
+    QKeySequence(Qt::CTRL | Qt::Key_Y),
+    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+    QKeySequence(Qt::ALT | Qt::Key_J),
+    QKeySequence(Qt::Key_Space),
+    QKeySequence(Qt::Key_Delete),
+    QKeySequence(Qt::Key_Escape),
+    QKeySequence(Qt::Key_Up),
+};
+
 class Player
 {
 public:
@@ -60,6 +85,8 @@ public:
     {
         QWindow *window = board.frame().windowHandle();
         const int choice = pick(100);
+        if (choice >= 60)
+            return actOnBoard(board, choice);
         if (choice < 30) {
             const QPoint at = anywhere(board);
             QTest::mouseMove(window, at);
@@ -71,7 +98,7 @@ public:
             board.doubleClick(at);
             return QStringLiteral("double-click %1,%2").arg(at.x()).arg(at.y());
         }
-        if (choice < 60) {
+        if (choice < 50) {
             const QList<QMdiSubWindow *> windows = board.frame().clientArea()->subWindowList();
             auto *target = static_cast<toolkit::ChildForm *>(windows.at(pick(int(windows.size()))));
             // Anywhere, also beyond the frame's edges.
@@ -82,7 +109,7 @@ public:
                 .arg(to.x())
                 .arg(to.y());
         }
-        if (choice < 75) {
+        if (choice < 53) {
             if (toolkit::ChildForm *panel = board.forms().find(u"Form1")) {
                 const auto labels = panel->surface()->findChildren<toolkit::Label *>();
                 toolkit::Label *label = labels.at(pick(int(labels.size())));
@@ -93,7 +120,7 @@ public:
             }
             return QStringLiteral("nothing");
         }
-        if (choice < 90) {
+        if (choice < 57) {
             const QKeySequence &keys = kKeys[pick(int(std::size(kKeys)))];
             board.keys(keys);
             return QStringLiteral("keys %1").arg(keys.toString());
@@ -105,6 +132,121 @@ public:
 
 private:
     int pick(int range) { return int(m_random() % unsigned(range)); }
+
+    QString square() { return QChar(u'a' + pick(10)) + QString::number(1 + pick(10)); }
+
+    // The board's keys, undo, redo, new games and the pieces' menus, alone or in the middle of a
+    // move.
+    QString actOnBoard(BoardFixture &board, int choice)
+    {
+        QWindow *window = board.frame().windowHandle();
+        if (choice < 72) {
+            const QKeySequence &keys = kBoardKeys[pick(int(std::size(kBoardKeys)))];
+            board.keys(keys);
+            return QStringLiteral("board key %1").arg(keys.toString());
+        }
+        if (choice < 76) {
+            const QString typed = square();
+            board.play(typed);
+            return QStringLiteral("typed %1").arg(typed);
+        }
+        if (choice < 84) {
+            const QKeySequence &keys = kCommands[pick(4)];
+            board.keys(keys);
+            return QStringLiteral("command %1").arg(keys.toString());
+        }
+        if (choice < 90)
+            return menu(board, std::nullopt);
+        if (choice < 93) {
+            const QList<QMdiSubWindow *> windows = board.frame().clientArea()->subWindowList();
+            auto *target = static_cast<toolkit::ChildForm *>(windows.at(pick(int(windows.size()))));
+            return menu(board, pick(2) ? board.clientPoint(*target) : board.captionPoint(*target));
+        }
+        // A piece held by the mouse, a command, and the rest of the drag.
+        const QList<QMdiSubWindow *> windows = board.frame().clientArea()->subWindowList();
+        auto *target = static_cast<toolkit::ChildForm *>(windows.at(pick(int(windows.size()))));
+        const QPoint from = board.captionPoint(*target);
+        const QPoint middle = from + QPoint(pick(300) - 150, pick(300) - 150);
+        const QPoint to = middle + QPoint(pick(300) - 150, pick(300) - 150);
+        QTest::mouseMove(window, from);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(window, from + (middle - from) * i / 4);
+        const QKeySequence &keys = kCommands[pick(int(std::size(kCommands)))];
+        board.keys(keys);
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(window, middle + (to - middle) * i / 4);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        return QStringLiteral("%1 in the middle of dragging %2")
+            .arg(keys.toString(), target->objectName());
+    }
+
+    // A piece's menu, opened by a right click at a point or by Shift+F10, walked with the keys
+    // to a square, the tray, undo, redo, or shut with Escape.
+    QString menu(BoardFixture &board, std::optional<QPoint> at)
+    {
+        QStringList keys;
+        QString what;
+        switch (pick(5)) {
+        case 0:
+            keys = {QStringLiteral("Escape")};
+            what = QStringLiteral("shut");
+            break;
+        case 1:
+            keys = {QStringLiteral("Down Down Return")};
+            what = QStringLiteral("tray");
+            break;
+        case 2:
+            keys = {QStringLiteral("Down Down Down Return")};
+            what = QStringLiteral("undo");
+            break;
+        case 3:
+            keys = {QStringLiteral("Down Down Down Down Return")};
+            what = QStringLiteral("redo");
+            break;
+        default: {
+            const int file = pick(10), fromTop = pick(10);
+            keys = {QStringLiteral("Down Right"),
+                    QStringLiteral("Down ").repeated(file).append(QStringLiteral("Right")),
+                    QStringLiteral("Down ").repeated(fromTop).append(QStringLiteral("Return"))};
+            what = QChar(u'a' + file) + QString::number(10 - fromTop);
+        }
+        }
+        QTimer walker;
+        QObject::connect(&walker, &QTimer::timeout, &walker, [&] {
+            auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!popup || !popup->isVisible())
+                return;
+            if (keys.isEmpty()) { // a walk that went astray
+                QTest::keyClick(popup, Qt::Key_Escape);
+                return;
+            }
+            for (const QString &key : keys.takeFirst().split(u' ', Qt::SkipEmptyParts)) {
+                const Qt::Key code = key == QLatin1String("Down")     ? Qt::Key_Down
+                                     : key == QLatin1String("Right")  ? Qt::Key_Right
+                                     : key == QLatin1String("Escape") ? Qt::Key_Escape
+                                                                      : Qt::Key_Return;
+                QTest::keyClick(popup, code);
+            }
+        });
+        walker.start(5);
+        QWindow *window = board.frame().windowHandle();
+        if (at) {
+            QTest::mouseMove(window, *at);
+            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, *at);
+        } else {
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        // A menu that opened is gone by now; one that is still walked is shut.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        // The window manager gives the frame back the activation a menu had; offscreen, the
+        // player does.
+        board.frame().activateWindow();
+        return QStringLiteral("menu %1 at %2")
+            .arg(what, at ? QStringLiteral("%1,%2").arg(at->x()).arg(at->y())
+                          : QStringLiteral("the cursor"));
+    }
 
     QPoint anywhere(BoardFixture &board)
     {
@@ -126,7 +268,7 @@ QString brokenRule(BoardFixture &board)
     windows << QStringLiteral("Dialog40");
     for (const QString &name : windows) {
         toolkit::ChildForm *window = board.forms().find(name);
-        if (!window || !window->isVisible())
+        if (!window || !window->isVisible() || window->isMinimized())
             return name + QLatin1String(" is gone");
     }
     toolkit::ChildForm *panel = board.forms().find(u"Form1");
@@ -145,6 +287,66 @@ QString brokenRule(BoardFixture &board)
             if (!control || control->isVisibleTo(panel) != open)
                 return QStringLiteral("%1 does not follow its switch").arg(element);
         }
+    }
+    return {};
+}
+
+// The pieces' corners, in pixels of the client area, and the windows' stacking from the back.
+struct Position
+{
+    QList<QPoint> corners;
+    QStringList stacking;
+    friend bool operator==(const Position &, const Position &) = default;
+};
+
+Position position(BoardFixture &board)
+{
+    Position now;
+    for (const PublishedPiece &piece : kPublishedPieces)
+        now.corners << board.corner(QString::fromLatin1(piece.window));
+    now.stacking = board.stackingOrder();
+    return now;
+}
+
+// Undoing every step brings every piece back to its start-up corner; redoing every step then
+// brings back every corner, and the stacking the last step left (clicks after it raise windows
+// without a step, so that stacking is read after one round trip and must come back after the
+// next). Returns what is wrong, or nothing.
+QString brokenRoundTrip(BoardFixture &board)
+{
+    board::MovePath &path = *board::MovePath::of(board.forms());
+    path.finishMoveUnderWay(); // a piece carried by the keys stands nowhere yet
+    while (path.history().canRedo())
+        path.redo();
+    const Position end = position(board);
+    Position lastStep;
+    for (int trip = 1; trip <= 2; ++trip) {
+        while (path.history().canUndo())
+            path.undo();
+        for (const PublishedPiece &piece : kPublishedPieces) {
+            const QPoint at = board.corner(QString::fromLatin1(piece.window));
+            if (at != piece.corner)
+                return QStringLiteral("after undoing every step, %1 is at %2,%3")
+                    .arg(QLatin1String(piece.window))
+                    .arg(at.x())
+                    .arg(at.y());
+        }
+        while (path.history().canRedo())
+            path.redo();
+        const Position again = position(board);
+        for (qsizetype i = 0; i < end.corners.size(); ++i) {
+            if (again.corners.at(i) != end.corners.at(i))
+                return QStringLiteral("after redoing every step, %1 is at %2,%3, not %4,%5")
+                    .arg(QLatin1String(kPublishedPieces.at(std::size_t(i)).window))
+                    .arg(again.corners.at(i).x())
+                    .arg(again.corners.at(i).y())
+                    .arg(end.corners.at(i).x())
+                    .arg(end.corners.at(i).y());
+        }
+        if (trip == 2 && again.stacking != lastStep.stacking)
+            return QStringLiteral("after redoing every step the windows are stacked %1, not %2")
+                .arg(again.stacking.join(u' '), lastStep.stacking.join(u' '));
+        lastStep = again;
     }
     return {};
 }
@@ -184,9 +386,12 @@ void TestRandomPlay::randomInput()
     Player player(seed);
     auto board = std::make_unique<BoardFixture>();
     int programs = 1;
+    const bool trace = qEnvironmentVariableIsSet("ZORVEL_TRACE"); // every action, as it comes
     QString last;
     for (int event = 1; event <= kEvents; ++event) {
         last = player.act(*board);
+        if (trace)
+            qInfo("%d: %s", event, qPrintable(last));
         if (event % kBatch != 0 && event != kEvents)
             continue;
         const QString broken = brokenRule(*board);
@@ -194,7 +399,13 @@ void TestRandomPlay::randomInput()
             QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(event).arg(last);
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
         // Once the player has closed the panel, a fresh start lets the stream go on covering it.
-        if (!board->forms().find(u"Form1")) {
+        if (!board->forms().find(u"Form1") || event == kEvents) {
+            const QString lost = brokenRoundTrip(*board);
+            QVERIFY2(
+                lost.isEmpty(),
+                qPrintable(QStringLiteral("seed %1, program %2: ").arg(seed).arg(programs) + lost));
+            if (event == kEvents)
+                break;
             board.reset();
             board = std::make_unique<BoardFixture>();
             ++programs;
