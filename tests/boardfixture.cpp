@@ -103,6 +103,8 @@ void BoardFixture::play(const QString &words)
     for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (named.contains(word)) {
             QTest::keyClick(window, named.value(word));
+        } else if (word.startsWith(QLatin1String("Ctrl+"))) {
+            keys(QKeySequence::fromString(word));
         } else {
             for (const QChar letter : word)
                 QTest::keyClick(window, letter.toLatin1());

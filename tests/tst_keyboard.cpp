@@ -126,6 +126,12 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("Enter lifts and puts down too")
         << "Enter Up Up Enter"
         << "Dialog29" << QPoint(692, 447) << "Peón blanco a j4";
+    QTest::newRow("a move undone")
+        << "e2 Space Up Up Space Ctrl+Z"
+        << "Dialog24" << publishedCorner("Dialog24") << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("and redone, centred")
+        << "e2 Space Up Up Space Ctrl+Z Ctrl+Y"
+        << "Dialog24" << QPoint(340, 447) << "Rehecho: Peón blanco a e4";
     QTest::newRow("lifted, carried centred") << "e2 Space Up Up"
                                              << "Dialog24" << QPoint(340, 447) << "e4: Peón blanco";
     QTest::newRow("lift says what and where")
