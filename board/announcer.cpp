@@ -20,10 +20,11 @@ void Announcer::tell(const QString &text, int squareCell)
 {
     if constexpr (kTellingCells > 0) {
         // A new object takes the focus for every message: its own name, and (see the board's
-        // table) its own place, a pixel within the square.
-        const int next = m_focused == m_squareCells ? 1 : 0;
-        m_told.at(std::size_t(next)) = text;
-        sendFocus(m_squareCells + next);
+        // table) its own place, a pixel within the square. The two take turns whatever had the
+        // focus since: a screen reader may still hold the one told last.
+        m_lastTold = 1 - m_lastTold;
+        m_told.at(std::size_t(m_lastTold)) = text;
+        sendFocus(m_squareCells + m_lastTold);
     } else {
         m_focused = squareCell;
         announce(text);

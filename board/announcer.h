@@ -58,6 +58,7 @@ private:
     int m_focused = -1; // the cell with the focus
     int m_spoken = -1;  // the cell a screen reader last heard take the focus
     std::array<QString, 2> m_told;
+    int m_lastTold = 1; // the telling cell that took the focus last
 };
 
 } // namespace board

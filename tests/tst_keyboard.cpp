@@ -28,6 +28,7 @@ struct Heard
     QAccessible::Event type;
     QString source;
     QString text;
+    QAccessibleInterface *told = nullptr; // the object that told it
 };
 QList<Heard> heard;
 
@@ -35,7 +36,7 @@ void listen(QAccessibleEvent *event)
 {
     QAccessibleInterface *source = event->accessibleInterface();
     if (const QString message = board::Announcer::message(*event); !message.isEmpty())
-        heard.append({event->type(), QStringLiteral("cell"), message});
+        heard.append({event->type(), QStringLiteral("cell"), message, source});
     else if (!source)
         return;
     else if (source->role() == QAccessible::Cell && event->type() == QAccessible::NameChanged)
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void cursorDrawnOnlyForKeys();
     void mouseDropTellsItsSquareOnce();
     void boardAsTable();
+    void messagesTakeTurns_data();
+    void messagesTakeTurns();
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
@@ -346,6 +349,35 @@ void TestKeyboard::mouseDropTellsItsSquareOnce()
     QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco a la bandeja"));
     board.drag(board.captionPoint(pawn), QPoint(1500, 900));
     QCOMPARE(lastSpoken(), QStringLiteral("Peón blanco fuera del tablero"));
+}
+
+void TestKeyboard::messagesTakeTurns_data()
+{
+    QTest::addColumn<QString>("keys");
+    // Undo activates a window, which takes the keyboard focus from the board between the
+    // put-down and the undo's message.
+    QTest::newRow("a put-down, then undo") << "f2 Space Up Up Space Ctrl+Z";
+    QTest::newRow("the same reading twice") << "T T";
+    QTest::newRow("a lift after the edge") << "j9 Right Space";
+}
+
+// A screen reader speaks what takes the focus, and nothing when the focus goes to the object it
+// already holds: two messages in a row never come from the same object.
+void TestKeyboard::messagesTakeTurns()
+{
+    QFETCH(QString, keys);
+    if (board::Announcer::kTellingCells == 0)
+        QSKIP("messages are announcements with this Qt");
+    BoardFixture board;
+    board.play(keys);
+    QList<Heard> told;
+    for (const Heard &event : std::as_const(heard)) {
+        if (event.source == QLatin1String("cell") && event.type == QAccessible::Focus)
+            told.append(event);
+    }
+    QVERIFY(told.size() >= 2);
+    const Heard &last = told.at(told.size() - 1), &before = told.at(told.size() - 2);
+    QVERIFY2(last.told != before.told, qPrintable(before.text + QStringLiteral(" / ") + last.text));
 }
 
 void TestKeyboard::boardAsTable()
