@@ -291,18 +291,13 @@ void BoardKeyboard::readPosition()
                        QStringLiteral(". ") + m_view.describeTray());
 }
 
-void BoardKeyboard::tellPlace(toolkit::ChildForm &piece)
+void BoardKeyboard::dropped(toolkit::ChildForm &piece)
 {
     const Place place = m_view.placeOf(piece);
     if (place.kind == Place::Kind::Square)
         m_cursor->moveTo(place.square, say::movedTo(piece, place));
     else
         m_cursor->announce(say::movedTo(piece, place));
-}
-
-void BoardKeyboard::dropped(toolkit::ChildForm &piece)
-{
-    tellPlace(piece);
 }
 
 void BoardKeyboard::activated(QMdiSubWindow *window)

@@ -82,7 +82,6 @@ private:
     void undoOrRedo(bool undo);
     toolkit::ChildForm *menuPiece() const;
     void openMenu(toolkit::ChildForm &piece, QPoint at);
-    void tellPlace(toolkit::ChildForm &piece);
 
     toolkit::Forms &m_forms;
     MovePath &m_path;

@@ -101,11 +101,6 @@ Place BoardView::placeAt(const toolkit::ChildForm &piece, QPoint corner) const
     return square.isValid() ? Place{Place::Kind::Square, square} : Place{};
 }
 
-QPoint BoardView::cornerOf(const toolkit::ChildForm &piece) const
-{
-    return twips(piece.pos() - clientOrigin());
-}
-
 QList<toolkit::ChildForm *> BoardView::piecesTopmostFirst() const
 {
     QList<toolkit::ChildForm *> pieces;

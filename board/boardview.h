@@ -74,8 +74,6 @@ public:
     Place placeOf(const toolkit::ChildForm &piece) const;
     /// Where a piece would lie with its outer corner at a point in pixels of the client area.
     Place placeAt(const toolkit::ChildForm &piece, QPoint corner) const;
-    /// The outer corner of a piece, in twips of the client area.
-    QPoint cornerOf(const toolkit::ChildForm &piece) const;
 
     /// The pieces standing on a square, topmost first.
     QList<toolkit::ChildForm *> piecesOn(Square square) const;

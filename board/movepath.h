@@ -68,11 +68,6 @@ public:
     /// Returns the piece put back by the keys, if one was.
     toolkit::ChildForm *finishMoveUnderWay();
 
-    /// The stacking of the windows, by number from the back; and the number of a window (-1 for
-    /// one that is none of the board's).
-    std::vector<std::uint8_t> stacking() const;
-    int numberOf(const QMdiSubWindow *window) const;
-
 Q_SIGNALS:
     /// The mouse or a touch let go of a piece it moved; the step is recorded.
     void dropped(toolkit::ChildForm &piece);
@@ -90,6 +85,10 @@ private:
         Square square; // for a lift by the keys
     };
 
+    // The stacking of the windows, by number from the back; the number of a window (-1 for one
+    // that is none of the board's).
+    std::vector<std::uint8_t> stacking() const;
+    int numberOf(const QMdiSubWindow *window) const;
     Start startOf(toolkit::ChildForm &piece) const;
     QPoint cornerOf(const toolkit::ChildForm &piece) const;
     void place(toolkit::ChildForm &piece, QPoint twips);
