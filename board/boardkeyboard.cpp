@@ -63,6 +63,8 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
 {
     QMdiArea *area = forms.frame().clientArea();
     connect(&path, &MovePath::dropped, this, &BoardKeyboard::dropped);
+    connect(&path, &MovePath::liftChanged, m_cursor,
+            [this] { m_cursor->setCarrying(m_path.liftedPiece()); });
     activated(area->activeSubWindow());
     connect(area, &QMdiArea::subWindowActivated, this, &BoardKeyboard::activated);
     // The windows go after the frame, and Qt activates others as each goes: no longer listened to.
@@ -91,6 +93,7 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         // The mouse ends a lift: the piece stays where the keys carried it, one move.
         m_path.putDown();
         m_cursor->hideFrame();
+        m_cursorFollowsActive = true;
         m_typing.forget();
         break;
     case QEvent::ContextMenu: {
@@ -174,7 +177,7 @@ void BoardKeyboard::run(BoardCommand command)
         return putOnTray();
     case BoardCommand::ReadTray:
         showCursor();
-        return m_cursor->announce(m_view.describeTray());
+        return tellAndShow(m_view.describeTray());
     case BoardCommand::ReadRank:
         showCursor();
         return readRank();
@@ -183,7 +186,7 @@ void BoardKeyboard::run(BoardCommand command)
         return readPosition();
     case BoardCommand::ReadLastMove:
         showCursor();
-        return m_cursor->announce(m_path.lastMove());
+        return tellAndShow(m_path.lastMove());
     case BoardCommand::PieceMenu:
         if (toolkit::ChildForm *piece = menuPiece())
             openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
@@ -201,12 +204,14 @@ void BoardKeyboard::showCursor()
 {
     if (m_cursor->isShown())
         return;
-    // It appears where the player's attention is: on the active piece's square.
+    // It appears where the player's attention is: after the mouse, on the active piece's square;
+    // else where the keys left it.
     Square start;
     if (auto *active =
             qobject_cast<toolkit::ChildForm *>(m_forms.frame().clientArea()->activeSubWindow());
-        active && BoardView::isPiece(*active))
+        active && BoardView::isPiece(*active) && m_cursorFollowsActive)
         start = m_view.squareOf(*active);
+    m_cursorFollowsActive = false;
     if (!start.isValid())
         start = m_cursor->square();
     m_cursor->showAt(start);
@@ -214,13 +219,24 @@ void BoardKeyboard::showCursor()
 
 void BoardKeyboard::step(int files, int ranks)
 {
-    showCursor();
+    // The first key shows where the cursor stands before it moves it.
+    if (!m_cursor->isShown()) {
+        showCursor();
+        m_cursor->moveTo(m_cursor->square());
+        return;
+    }
     const Square next = m_cursor->square().step(files, ranks);
     if (!next.isValid()) {
-        m_cursor->announce(say::edge(m_view.describe(m_cursor->square())));
+        tellAndShow(say::edge(m_view.describe(m_cursor->square())));
         return;
     }
     goTo(next);
+}
+
+void BoardKeyboard::tellAndShow(const QString &text)
+{
+    m_cursor->announce(text);
+    m_cursor->showNote(text);
 }
 
 void BoardKeyboard::goTo(Square square)
@@ -238,7 +254,7 @@ void BoardKeyboard::liftOrPutDown()
     }
     const QList<toolkit::ChildForm *> pieces = m_view.piecesOn(square);
     if (pieces.isEmpty()) {
-        m_cursor->announce(say::nothingToLift(square));
+        tellAndShow(say::nothingToLift(square));
         return;
     }
     m_path.lift(*pieces.first(), square);
@@ -256,7 +272,7 @@ void BoardKeyboard::putOnTray()
 {
     toolkit::ChildForm *piece = m_path.liftedPiece();
     if (!piece) {
-        m_cursor->announce(say::nothingLifted());
+        tellAndShow(say::nothingLifted());
         return;
     }
     m_path.moveToTray(*piece);
@@ -271,7 +287,7 @@ void BoardKeyboard::readRank()
         if (!m_view.piecesOn({file, rank}).isEmpty())
             occupied << m_view.describe({file, rank});
     }
-    m_cursor->announce(
+    tellAndShow(
         QStringLiteral("Fila ") + QString::number(rank) + QStringLiteral(": ") +
         (occupied.isEmpty() ? QStringLiteral("vacía") : occupied.join(QStringLiteral("; "))));
 }
@@ -285,10 +301,10 @@ void BoardKeyboard::readPosition()
                 occupied << m_view.describe({file, rank});
         }
     }
-    m_cursor->announce(QStringLiteral("Posición: ") +
-                       (occupied.isEmpty() ? QStringLiteral("tablero vacío")
-                                           : occupied.join(QStringLiteral("; "))) +
-                       QStringLiteral(". ") + m_view.describeTray());
+    tellAndShow(QStringLiteral("Posición: ") +
+                (occupied.isEmpty() ? QStringLiteral("tablero vacío")
+                                    : occupied.join(QStringLiteral("; "))) +
+                QStringLiteral(". ") + m_view.describeTray());
 }
 
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)
@@ -305,6 +321,8 @@ void BoardKeyboard::activated(QMdiSubWindow *window)
     auto *form = qobject_cast<toolkit::ChildForm *>(window);
     if (form && (BoardView::isPiece(*form) || form == m_view.tray()))
         m_lastOnBoard = window;
+    else if (window)
+        m_cursor->hideFrame(); // the keyboard went to the panel
 }
 
 void BoardKeyboard::switchToPanelOrBoard()
@@ -322,14 +340,15 @@ void BoardKeyboard::switchToPanelOrBoard()
 
 void BoardKeyboard::undoOrRedo(bool undo)
 {
-    const bool carrying = m_path.liftedPiece();
-    const Square from = m_path.liftedFrom();
     const QString told = undo ? m_path.undo() : m_path.redo();
-    // Ctrl+Z while carrying puts the piece back, and the cursor with it.
-    if (undo && carrying)
-        m_cursor->moveTo(from, told);
+    // The cursor follows the piece that went back or forth, if it stands on a square.
+    const toolkit::ChildForm *piece = m_path.undoneOrRedone();
+    if (const Place place = piece ? m_view.placeOf(*piece) : Place{};
+        place.kind == Place::Kind::Square)
+        m_cursor->moveTo(place.square, told);
     else
         m_cursor->announce(told);
+    m_cursor->showNote(told);
 }
 
 toolkit::ChildForm *BoardKeyboard::menuPiece() const
@@ -354,7 +373,7 @@ void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
     std::function<void()> chosen;
     QPointer<toolkit::ChildForm> target(&piece);
     {
-        PieceMenu menu(m_path.history(), &m_forms.frame());
+        PieceMenu menu(m_path.history(), m_view.isOnTray(piece), &m_forms.frame());
         connect(&menu, &PieceMenu::squareChosen, this, [&](Square square) {
             chosen = [this, target, square] {
                 if (target) {

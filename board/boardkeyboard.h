@@ -71,6 +71,7 @@ private:
     void showCursor();
     void step(int files, int ranks);
     void goTo(Square square);
+    void tellAndShow(const QString &text);
     void liftOrPutDown();
     void putBack();
     void putOnTray();
@@ -89,6 +90,7 @@ private:
     SquareCursor *m_cursor;
     SquareTyping m_typing;
     QPointer<QMdiSubWindow> m_lastOnBoard;
+    bool m_cursorFollowsActive = true; // at start-up and after the mouse
 };
 
 } // namespace board

@@ -8,6 +8,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace board {
 
 namespace {
@@ -147,23 +150,74 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
         return {};
     const QRect area = box->geometry();
     QList<QRect> taken;
+    QList<QRect> captions; // where the caption bars of the pieces there name them
     for (const toolkit::ChildForm *other : trayPieces()) {
-        if (other != &piece)
-            taken.append(other->geometry());
+        if (other == &piece)
+            continue;
+        taken.append(other->geometry());
+        // The name is written in the left part of the caption bar: the rest may be covered.
+        const int bar = other->widget() ? other->widget()->y() : 0;
+        captions.append(QRect(other->pos(), QSize(other->width() * 2 / 3, bar)));
     }
     const QSize size = piece.size();
-    // Side by side first; where pieces dropped by hand leave no such place, any gap that fits.
-    for (const QSize step : {size, QSize(8, 8)}) {
+    const auto places = [&](QSize step, const auto &take) {
         for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += step.height()) {
             for (int x = area.left(); x + size.width() <= area.right() + 1; x += step.width()) {
-                const QRect place(QPoint(x, y), size);
-                if (std::none_of(taken.begin(), taken.end(),
-                                 [&](const QRect &other) { return other.intersects(place); }))
-                    return twips(place.topLeft() - clientOrigin());
+                if (take(QRect(QPoint(x, y), size)))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QRect found;
+    // Side by side first; where pieces dropped by hand leave no such place, any gap that fits.
+    for (const QSize step : {size, QSize(8, 8)}) {
+        if (places(step, [&](const QRect &place) {
+                if (std::any_of(taken.begin(), taken.end(),
+                                [&](const QRect &other) { return other.intersects(place); }))
+                    return false;
+                found = place;
+                return true;
+            }))
+            return twips(found.topLeft() - clientOrigin());
+    }
+    // A full tray: over the others where it hides the least of their names, the first such place
+    // from the top left, never on another's corner, so that each stays named as long as the tray
+    // allows. Places are tried every few pixels, and just below and beside another's caption.
+    QList<int> xs{area.right() + 1 - size.width()};
+    QList<int> ys{area.bottom() + 1 - size.height()};
+    for (int x = area.left(); x + size.width() <= area.right() + 1; x += 8)
+        xs.append(x);
+    for (int y = area.top(); y + size.height() <= area.bottom() + 1; y += 8)
+        ys.append(y);
+    for (const QRect &caption : std::as_const(captions)) {
+        xs << caption.left();
+        ys << caption.top() << caption.bottom() + 1;
+    }
+    for (QList<int> *places : {&xs, &ys}) {
+        std::sort(places->begin(), places->end());
+        places->erase(std::unique(places->begin(), places->end()), places->end());
+    }
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (const int y : std::as_const(ys)) {
+        for (const int x : std::as_const(xs)) {
+            const QRect place(QPoint(x, y), size);
+            if (!area.contains(place) ||
+                std::any_of(taken.begin(), taken.end(),
+                            [&](const QRect &other) { return other.topLeft() == place.topLeft(); }))
+                continue;
+            qint64 hidden = 0;
+            for (const QRect &caption : std::as_const(captions)) {
+                const QRect covered = caption & place;
+                hidden += qint64(covered.width()) * covered.height();
+            }
+            if (hidden < least) {
+                least = hidden;
+                found = place;
             }
         }
     }
-    return twips(area.topLeft() - clientOrigin());
+    return twips((found.isNull() ? area.topLeft() : found.topLeft()) - clientOrigin());
 }
 
 QString BoardView::describe(Square square) const

@@ -118,12 +118,22 @@ void MovePath::record(const Start &start)
     m_seenStacking = now;
 }
 
+MovePath::Start MovePath::takeLift()
+{
+    Start start = std::exchange(m_lift, {});
+    if (start.piece)
+        Q_EMIT liftChanged();
+    return start;
+}
+
 void MovePath::lift(toolkit::ChildForm &piece, Square square)
 {
     finishMoveUnderWay();
-    m_lift = startOf(piece);
-    m_lift.square = square;
+    Start start = startOf(piece);
+    start.square = square;
+    m_lift = start;
     piece.Show();
+    Q_EMIT liftChanged();
     place(piece, m_view.centredCorner(piece, square));
 }
 
@@ -139,7 +149,7 @@ toolkit::ChildForm *MovePath::putDown()
     // Down on the square it was lifted from, it lies exactly where it lay: no move at all.
     if (piece && m_view.squareOf(*piece) == m_lift.square)
         return putBack();
-    const Start start = std::exchange(m_lift, {});
+    const Start start = takeLift();
     if (piece)
         record(start);
     return piece;
@@ -147,7 +157,7 @@ toolkit::ChildForm *MovePath::putDown()
 
 toolkit::ChildForm *MovePath::putBack()
 {
-    const Start start = std::exchange(m_lift, {});
+    const Start start = takeLift();
     if (toolkit::ChildForm *piece = start.piece) {
         place(*piece, start.corner * kTwipsPerPixel);
         m_seenStacking = stacking();
@@ -166,10 +176,10 @@ void MovePath::moveTo(toolkit::ChildForm &piece, Square square)
 
 void MovePath::moveToTray(toolkit::ChildForm &piece)
 {
-    Start start = std::exchange(m_lift, {});
-    if (start.piece != &piece) {
-        if (start.piece)
-            m_lift = start;
+    Start start;
+    if (m_lift.piece == &piece) {
+        start = takeLift();
+    } else {
         finishMoveUnderWay();
         start = startOf(piece);
         piece.Show();
@@ -252,13 +262,17 @@ QString MovePath::undo()
     if (m_lift.piece) {
         const Place from{Place::Kind::Square, m_lift.square};
         toolkit::ChildForm *piece = putBack();
+        m_undoneOrRedone = piece;
         return say::back(*piece, from);
     }
     finishMoveUnderWay();
     const Step *step = m_history.undo();
+    m_undoneOrRedone = nullptr;
     if (!step)
         return say::nothingToUndo();
     apply(step->before, step->stackingBefore);
+    if (step->kind == Step::Kind::Move)
+        m_undoneOrRedone = m_windows.at(step->before.front().first);
     return described(*step, true);
 }
 
@@ -266,9 +280,12 @@ QString MovePath::redo()
 {
     finishMoveUnderWay();
     const Step *step = m_history.redo();
+    m_undoneOrRedone = nullptr;
     if (!step)
         return say::nothingToRedo();
     apply(step->after, step->stackingAfter);
+    if (step->kind == Step::Kind::Move)
+        m_undoneOrRedone = m_windows.at(step->after.front().first);
     return described(*step, false);
 }
 

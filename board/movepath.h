@@ -61,6 +61,8 @@ public:
     /// Undoes the last step, or redoes the step last undone: returns what is told of it.
     QString undo();
     QString redo();
+    /// The piece the last undo or redo moved; none after a new game's, or when there was none.
+    toolkit::ChildForm *undoneOrRedone() const { return m_undoneOrRedone; }
     /// The last step in words, or that there is none.
     QString lastMove() const;
 
@@ -71,6 +73,8 @@ public:
 Q_SIGNALS:
     /// The mouse or a touch let go of a piece it moved; the step is recorded.
     void dropped(toolkit::ChildForm &piece);
+    /// A piece was lifted by the keys, or the one lifted was put down or back.
+    void liftChanged();
 
 private:
     explicit MovePath(toolkit::Forms &forms);
@@ -90,6 +94,7 @@ private:
     std::vector<std::uint8_t> stacking() const;
     int numberOf(const QMdiSubWindow *window) const;
     Start startOf(toolkit::ChildForm &piece) const;
+    Start takeLift();
     QPoint cornerOf(const toolkit::ChildForm &piece) const;
     void place(toolkit::ChildForm &piece, QPoint twips);
     void record(const Start &start);
@@ -106,6 +111,7 @@ private:
     std::vector<std::uint8_t> m_seenStacking; // as the last step left it, with later clicks'
     Start m_lift;
     Start m_hold;
+    QPointer<toolkit::ChildForm> m_undoneOrRedone;
     bool m_applying = false;
 };
 

@@ -4,7 +4,7 @@
 
 namespace board {
 
-PieceMenu::PieceMenu(const MoveHistory &history, QWidget *parent) : QMenu(parent)
+PieceMenu::PieceMenu(const MoveHistory &history, bool onTray, QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PieceMenu"));
     QMenu *moveTo = addMenu(QStringLiteral("Mover a"));
@@ -16,8 +16,9 @@ PieceMenu::PieceMenu(const MoveHistory &history, QWidget *parent) : QMenu(parent
                     [this, square] { Q_EMIT squareChosen(square); });
         }
     }
-    connect(addAction(QStringLiteral("A la bandeja")), &QAction::triggered, this,
-            &PieceMenu::trayChosen);
+    QAction *toTray = addAction(QStringLiteral("A la bandeja"));
+    toTray->setEnabled(!onTray);
+    connect(toTray, &QAction::triggered, this, &PieceMenu::trayChosen);
     addSeparator();
     QAction *undo = addAction(QStringLiteral("Deshacer"));
     undo->setEnabled(history.canUndo());

@@ -10,13 +10,14 @@ class MoveHistory;
 
 /// A piece's own menu, in Spanish: "Mover a" with a submenu for each file holding its squares
 /// (rank 10 at the top, as on the board), "A la bandeja", "Deshacer" and "Rehacer" (greyed when
-/// there is nothing to undo or redo). It moves nothing itself: it says what was chosen.
+/// there is nothing to undo or redo; "A la bandeja" greyed for a piece already there). It moves
+/// nothing itself: it says what was chosen.
 class PieceMenu : public QMenu
 {
     Q_OBJECT
 public:
-    /// The menu of a piece, with the history's undo and redo.
-    PieceMenu(const MoveHistory &history, QWidget *parent);
+    /// The menu of a piece, on the tray or not, with the history's undo and redo.
+    PieceMenu(const MoveHistory &history, bool onTray, QWidget *parent);
 
 Q_SIGNALS:
     /// A square was chosen under "Mover a".

@@ -4,7 +4,12 @@
 #include "toolkit/forms.h"
 
 #include <QAccessible>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
 
 namespace board {
 
@@ -14,32 +19,102 @@ namespace {
 // stands out on light squares, dark squares and pieces of either side, in any colour scheme.
 constexpr int kOuterBand = 3;
 constexpr int kInnerBand = 2;
+// While a piece is carried: a band of the selection colour inside those two.
+constexpr int kCarryBand = 3;
+// How long a text read by the keys stays beside the cursor, and how wide it may grow.
+constexpr int kNoteMilliseconds = 6000;
+constexpr int kNoteWidth = 360;
 
 } // namespace
 
 SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
-    : QWidget(frame), m_view(forms), m_pieces(forms.frame().clientArea()->viewport()),
-      m_announcer(*this, kSquareCells)
+    : QWidget(frame), m_view(forms), m_area(forms.frame().clientArea()),
+      m_pieces(m_area->viewport()), m_announcer(*this, kSquareCells), m_note(new QLabel(frame))
 {
     QAccessible::installFactory(accessibleBoard);
     setObjectName(QStringLiteral("SquareCursor"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
+
+    // A text read by the keys, drawn as a tooltip is, inside the frame. A screen reader hears it
+    // from the table already.
+    m_note->setObjectName(QStringLiteral("SquareCursorNote"));
+    m_note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_note->setAccessibleName(QString());
+    m_note->setFrameShape(QFrame::Box);
+    m_note->setMargin(3);
+    m_note->setWordWrap(true);
+    m_note->setAutoFillBackground(true);
+    m_note->setBackgroundRole(QPalette::ToolTipBase);
+    m_note->setForegroundRole(QPalette::ToolTipText);
+    m_note->hide();
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(kNoteMilliseconds);
+    connect(&m_noteTimer, &QTimer::timeout, m_note, &QWidget::hide);
+
+    // Whatever moves the board in the view or covers it moves or cuts the frame.
+    QMdiArea *area = m_area;
+    m_pieces->installEventFilter(this);
+    for (QMdiSubWindow *window : area->subWindowList()) {
+        auto *form = qobject_cast<toolkit::ChildForm *>(window);
+        if (form && !BoardView::isPiece(*form) && form != m_view.tray())
+            form->installEventFilter(this);
+    }
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (m_shown)
+                place();
+        });
 }
 
 void SquareCursor::showAt(Square square)
 {
     m_square = square;
+    m_shown = true;
+    scrollIntoView();
     place();
-    show();
+}
+
+void SquareCursor::hideFrame()
+{
+    m_shown = false;
+    hide();
+    m_note->hide();
+}
+
+void SquareCursor::setCarrying(bool carrying)
+{
+    if (carrying == m_carrying)
+        return;
+    m_carrying = carrying;
+    if (m_shown)
+        place();
+}
+
+void SquareCursor::showNote(const QString &text)
+{
+    if (!m_shown)
+        return;
+    m_note->setText(text);
+    placeNote();
+    m_note->show();
+    m_note->raise();
+    m_noteTimer.start();
+}
+
+QString SquareCursor::note() const
+{
+    return m_note->isVisible() ? m_note->text() : QString();
 }
 
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
     m_square = square;
-    if (isVisible())
+    if (m_shown) {
+        scrollIntoView();
         place();
+    }
     if (!announcement.isEmpty())
         announce(announcement);
     else if (m_announcer.focusedCell() != cellOf(square))
@@ -68,22 +143,102 @@ QRect SquareCursor::cellOnScreen(int cell) const
     return {m_pieces->mapToGlobal(area.topLeft()), area.size()};
 }
 
+int SquareCursor::bands() const
+{
+    return kOuterBand + kInnerBand + (m_carrying ? kCarryBand : 0);
+}
+
+void SquareCursor::scrollIntoView()
+{
+    QMdiArea *area = m_area;
+    const QRect wanted =
+        m_view.squareRect(m_square).adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand);
+    const QRect shown = m_pieces->rect();
+    const auto scroll = [](QScrollBar *bar, int first, int last, int shownFirst, int shownLast) {
+        if (first < shownFirst)
+            bar->setValue(bar->value() - (shownFirst - first));
+        else if (last > shownLast)
+            bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
+    };
+    scroll(area->horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
+    scroll(area->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
+}
+
 void SquareCursor::place()
 {
+    if (std::exchange(m_placing, true))
+        return;
     const QRect area = m_view.squareRect(m_square);
     const QRect square(m_pieces->mapTo(parentWidget(), area.topLeft()), area.size());
     setGeometry(square.adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand));
-    const int band = kOuterBand + kInnerBand;
-    setMask(QRegion(rect()) - QRegion(rect().adjusted(band, band, -band, -band)));
-    raise();
+    const int band = bands();
+    // Drawn where the board shows: inside the view, and under no other window than the pieces
+    // and the tray.
+    QRegion drawn = QRegion(rect()) - QRegion(rect().adjusted(band, band, -band, -band));
+    drawn &= QRect(m_pieces->mapTo(parentWidget(), QPoint()) - pos(), m_pieces->size());
+    for (QMdiSubWindow *window : m_area->subWindowList()) {
+        auto *form = qobject_cast<toolkit::ChildForm *>(window);
+        if (form && form->isVisible() && !BoardView::isPiece(*form) && form != m_view.tray())
+            drawn -= QRect(form->mapTo(parentWidget(), QPoint()) - pos(), form->size());
+    }
+    // An empty mask would be no mask at all.
+    if (drawn.isEmpty()) {
+        hide();
+    } else {
+        setMask(drawn);
+        show();
+        raise();
+        update();
+    }
+    if (m_note->isVisible()) {
+        placeNote();
+        m_note->raise();
+    }
+    m_placing = false;
+}
+
+void SquareCursor::placeNote()
+{
+    m_note->setMaximumWidth(kNoteWidth);
+    m_note->adjustSize();
+    // Below the square, else above it, and always inside the view.
+    const QRect square = geometry();
+    const QRect view(m_pieces->mapTo(parentWidget(), QPoint()), m_pieces->size());
+    QPoint at(square.left(), square.bottom() + 1);
+    if (at.y() + m_note->height() > view.bottom() + 1)
+        at.setY(square.top() - m_note->height());
+    at.setX(
+        std::clamp(at.x(), view.left(), std::max(view.left(), view.right() + 1 - m_note->width())));
+    at.setY(
+        std::clamp(at.y(), view.top(), std::max(view.top(), view.bottom() + 1 - m_note->height())));
+    m_note->move(at);
+}
+
+bool SquareCursor::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_shown)
+            place();
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void SquareCursor::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this));
-    painter.fillRect(rect().adjusted(kOuterBand, kOuterBand, -kOuterBand, -kOuterBand),
-                     toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this));
+    const QRect inner = rect().adjusted(kOuterBand, kOuterBand, -kOuterBand, -kOuterBand);
+    painter.fillRect(inner, toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this));
+    if (m_carrying)
+        painter.fillRect(inner.adjusted(kInnerBand, kInnerBand, -kInnerBand, -kInnerBand),
+                         palette().color(QPalette::Highlight));
 }
 
 } // namespace board

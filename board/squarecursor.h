@@ -5,16 +5,23 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+
+class QLabel;
+class QMdiArea;
 
 #include <array>
 
 namespace board {
 
-/// The keyboard's place on the board: a frame drawn around one square above every window, shown
-/// only while the player uses the board's keys. For assistive technology it is a table of the
-/// hundred squares, each named by what stands on it, whose focused cell follows the cursor; what
-/// just happened on the cursor's square is told through the announcer.
+/// The keyboard's place on the board: a frame drawn around one square above the pieces, shown
+/// only while the player uses the board's keys, and only where the square shows on the board: not
+/// over the panel, nor outside the view, which scrolls to keep it in sight. While a piece is
+/// carried, the frame is drawn wider, with a band of the selection colour inside. What the
+/// keys read is also shown beside it for a few seconds. For assistive technology it is a table of
+/// the hundred squares, each named by what stands on it, whose focused cell follows the cursor;
+/// what just happened on the cursor's square is told through the announcer.
 class SquareCursor : public QWidget
 {
     Q_OBJECT
@@ -29,12 +36,20 @@ public:
     /// The square the cursor is on.
     Square square() const { return m_square; }
 
-    /// Whether the frame around the square is drawn.
-    bool isShown() const { return isVisible(); }
+    /// Whether the frame around the square is drawn (where the square shows).
+    bool isShown() const { return m_shown; }
     /// Draws the frame around a square, where the cursor then stands; nothing is told yet.
     void showAt(Square square);
-    /// Hides the frame; the cursor stays on its square.
-    void hideFrame() { hide(); }
+    /// Hides the frame and any text shown beside it; the cursor stays on its square.
+    void hideFrame();
+    /// Draws the frame as it is while a piece is carried, or as it is otherwise.
+    void setCarrying(bool carrying);
+    /// Whether it is drawn as while a piece is carried.
+    bool isCarrying() const { return m_carrying; }
+    /// Shows a text beside the cursor for a few seconds, or until the frame hides.
+    void showNote(const QString &text);
+    /// The text shown beside the cursor now, if any.
+    QString note() const;
 
     /// Puts the cursor on a square and gives that square's cell the accessibility focus, or,
     /// with a text, tells that text there.
@@ -64,14 +79,24 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    int bands() const;
     void place();
+    void scrollIntoView();
+    void placeNote();
 
     BoardView m_view;
+    QMdiArea *m_area;
     QWidget *m_pieces;      // the pieces' parent, where the squares lie
     Square m_square{10, 2}; // j2, where the active piece stands after start-up
     Announcer m_announcer;
+    QLabel *m_note;
+    QTimer m_noteTimer;
+    bool m_shown = false;
+    bool m_carrying = false;
+    bool m_placing = false;
 };
 
 } // namespace board

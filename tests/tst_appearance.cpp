@@ -97,6 +97,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void backgroundsFollowScheme_data();
     void backgroundsFollowScheme();
+    void piecesWholeBesideTheirFigures_data();
+    void piecesWholeBesideTheirFigures();
+    void cursorFollowsScheme_data();
+    void cursorFollowsScheme();
     void textsFollowScheme_data();
     void textsFollowScheme();
     void captionsReadable_data();
@@ -137,11 +141,6 @@ void TestAppearance::backgroundsFollowScheme_data()
                            << "" << QPoint(10, 520) << int(QPalette::Button);
     QTest::newRow("panel label") << "Form1"
                                  << "Label9" << QPoint(2, 30) << int(QPalette::Button);
-    QTest::newRow("dark piece beside its figure") << "Dialog"
-                                                  << "" << QPoint(64, 20) << int(QPalette::Button);
-    QTest::newRow("light piece beside its figure")
-        << "Dialog30"
-        << "" << QPoint(64, 20) << int(QPalette::ButtonText);
     QTest::newRow("picture box beside its figure")
         << "Form1"
         << "Picture3" << QPoint(60, 20) << int(QPalette::Button);
@@ -169,6 +168,63 @@ void TestAppearance::backgroundsFollowScheme()
     QVERIFY(widget);
     const QColor expected = darkScheme().color(QPalette::ColorRole(role));
     QCOMPARE(QColor(grabbed(*widget).pixel(at)), expected);
+}
+
+void TestAppearance::piecesWholeBesideTheirFigures_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    // Beside the figure: the scheme's colours (a dark piece's button face, a light piece's button
+    // text), or the ground the figure is drawn on.
+    QTest::addColumn<bool>("schemeColours");
+    QTest::newRow("standard") << m_standard << true;
+    QTest::newRow("dark") << darkScheme() << false;
+    QTest::newRow("high contrast") << highContrastScheme() << false;
+}
+
+void TestAppearance::piecesWholeBesideTheirFigures()
+{
+    QFETCH(QPalette, scheme);
+    QFETCH(bool, schemeColours);
+    QApplication::setPalette(scheme);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    BoardFixture board;
+    for (const PublishedPiece &piece : kPublishedPieces) {
+        const QImage image = grabbed(*board.window(QString::fromLatin1(piece.window)).surface());
+        const bool dark = QByteArray(piece.figure).contains("/dark-");
+        const QColor expected = schemeColours
+                                    ? scheme.color(dark ? QPalette::Button : QPalette::ButtonText)
+                                    : QColor(image.pixel(0, 0)); // the figure's own corner
+        // The last column, beside the figure, from top to bottom.
+        for (const int y : {0, 20, image.height() - 1})
+            QVERIFY2(QColor(image.pixel(image.width() - 1, y)) == expected, piece.window);
+    }
+}
+
+void TestAppearance::cursorFollowsScheme_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
+    QTest::addColumn<bool>("carrying");
+    QTest::newRow("light square") << "a5" << QPoint(59, 373) << false;
+    QTest::newRow("dark square") << "b5" << QPoint(129, 373) << false;
+    QTest::newRow("a light piece carried") << "j1 Space" << QPoint(693, 654) << true;
+}
+
+void TestAppearance::cursorFollowsScheme()
+{
+    QFETCH(QString, keys);
+    QFETCH(QPoint, topLeft);
+    QFETCH(bool, carrying);
+    BoardFixture board;
+    board.play(keys);
+    // The scheme's text colour outside the square, its text ground inside, and while carrying
+    // its selection colour within.
+    const QImage drawn = grabbed(board.frame());
+    const QPalette scheme = darkScheme();
+    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(-2, 30))), scheme.color(QPalette::Text));
+    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(1, 30))), scheme.color(QPalette::Base));
+    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(3, 30))) == scheme.color(QPalette::Highlight),
+             carrying);
 }
 
 void TestAppearance::textsFollowScheme_data()

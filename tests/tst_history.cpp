@@ -163,6 +163,7 @@ private Q_SLOTS:
     void undoRestoresStacking();
     void textBoxKeepsItsUndo();
     void historyIsBounded();
+    void menuOffersWhatCanBeDone_data();
     void menuOffersWhatCanBeDone();
     void menuWhileCarryingSaysSo();
     void menuOpensOnlyOnPieces();
@@ -384,11 +385,31 @@ void TestHistory::historyIsBounded()
     QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518));
 }
 
+void TestHistory::menuOffersWhatCanBeDone_data()
+{
+    QTest::addColumn<QString>("keys");   // played before the menu opens
+    QTest::addColumn<QString>("piece");  // whose menu a right click opens
+    QTest::addColumn<bool>("undo");      // whether "Deshacer" is offered
+    QTest::addColumn<bool>("toTheTray"); // whether "A la bandeja" is
+    QTest::newRow("at the start") << ""
+                                  << "Dialog24" << false << true;
+    QTest::newRow("a piece on the tray") << "e2 Space Delete"
+                                         << "Dialog24" << true << false;
+    QTest::newRow("another beside it") << "e2 Space Delete"
+                                       << "Dialog25" << true << true;
+}
+
 void TestHistory::menuOffersWhatCanBeDone()
 {
+    QFETCH(QString, keys);
+    QFETCH(QString, piece);
+    QFETCH(bool, undo);
+    QFETCH(bool, toTheTray);
     BoardFixture board;
+    board.play(keys);
+    const QPoint corner = board.corner(piece);
     QStringList offered;
-    bool undoEnabled = true;
+    QHash<QString, bool> enabled;
     QTimer reader;
     connect(&reader, &QTimer::timeout, &reader, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -399,8 +420,7 @@ void TestHistory::menuOffersWhatCanBeDone()
             if (action->isSeparator())
                 continue;
             offered << action->text();
-            if (action->text() == QLatin1String("Deshacer"))
-                undoEnabled = action->isEnabled();
+            enabled.insert(action->text(), action->isEnabled());
         }
         QMenu *files = menu->actions().first()->menu();
         for (QAction *file : files->actions()) {
@@ -413,7 +433,7 @@ void TestHistory::menuOffersWhatCanBeDone()
         QTest::keyClick(menu, Qt::Key_Escape);
     });
     reader.start(10);
-    const QPoint at = board.clientPoint(board.window(u"Dialog24"));
+    const QPoint at = board.clientPoint(board.window(piece));
     QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     QTRY_VERIFY(!offered.isEmpty() && !QApplication::activePopupWidget());
     QCOMPARE(
@@ -427,9 +447,11 @@ void TestHistory::menuOffersWhatCanBeDone()
                           QStringLiteral("e4"), QStringLiteral("e3"), QStringLiteral("e2"),
                           QStringLiteral("e1")}));
     QCOMPARE(offered.mid(19).join(QString()), QStringLiteral("fghij"));
-    QVERIFY(!undoEnabled); // nothing to undo yet
+    QCOMPARE(enabled.value(QStringLiteral("Deshacer")), undo);
+    QCOMPARE(enabled.value(QStringLiteral("A la bandeja")), toTheTray);
+    QVERIFY(!enabled.value(QStringLiteral("Rehacer")));
     // Nothing moved, and no menu but this one opened.
-    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
+    QCOMPARE(board.corner(piece), corner);
 }
 
 void TestHistory::menuWhileCarryingSaysSo()

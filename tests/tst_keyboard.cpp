@@ -12,7 +12,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -78,6 +80,12 @@ private Q_SLOTS:
     void typedSquares();
     void readings_data();
     void readings();
+    void readingsShownBesideCursor_data();
+    void readingsShownBesideCursor();
+    void carriedPieceLooksLifted();
+    void cursorNeverOverPanel();
+    void cursorHiddenWhileKeyboardElsewhere();
+    void fullTrayKeepsCaptionsReadable();
     void keyMovesAreLikeDrags();
     void cursorDrawnOnlyForKeys_data();
     void cursorDrawnOnlyForKeys();
@@ -168,7 +176,7 @@ void TestKeyboard::keysMovePieces_data()
         << "e2 Space e9 Space Space Down Space Up Space"
         << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
     QTest::newRow("edge: the cursor stays and says so")
-        << "Right"
+        << "Right Right"
         << "Dialog29" << publishedCorner("Dialog29") << "Borde del tablero. j2: Peón blanco";
     QTest::newRow("edge while carrying")
         << "a10 Space Up"
@@ -202,8 +210,19 @@ void TestKeyboard::typedSquares_data()
     QTest::addColumn<QString>("square");
     QTest::newRow("starts on the active piece") << "Space Escape"
                                                 << "j2";
-    QTest::newRow("first arrow steps from there") << "Up"
-                                                  << "j3";
+    QTest::newRow("first arrow shows where it stands") << "Up"
+                                                       << "j2";
+    QTest::newRow("the next steps from there") << "Up Up"
+                                               << "j3";
+    QTest::newRow("back from the panel, shown again first") << "e4 F6 F6 Down"
+                                                            << "e4";
+    QTest::newRow("an undo takes it to the piece") << "e2 Space e4 Space a5 Ctrl+Z"
+                                                   << "e2";
+    QTest::newRow("a redo too") << "e2 Space e4 Space Ctrl+Z a5 Ctrl+Y"
+                                << "e4";
+    QTest::newRow("a new game undone leaves it") << "e2 Space e4 Space a5 Ctrl+Z Ctrl+Y b7 "
+                                                    "Ctrl+Z"
+                                                 << "e2";
     QTest::newRow("e4") << "e4"
                         << "e4";
     QTest::newRow("a1") << "a1"
@@ -258,6 +277,161 @@ void TestKeyboard::readings()
     BoardFixture board;
     board.play(keys);
     QCOMPARE(lastSpoken(), spoken);
+}
+
+void TestKeyboard::readingsShownBesideCursor_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown"); // empty: nothing
+    QTest::newRow("the tray") << "T"
+                              << "Bandeja: vacía";
+    QTest::newRow("a rank") << "e5 R"
+                            << "Fila 5: vacía";
+    QTest::newRow("the last move") << "e2 Space e4 Space U"
+                                   << "Peón blanco de e2 a e4";
+    QTest::newRow("an undo") << "e2 Space e4 Space Ctrl+Z"
+                             << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("the edge") << "j1 Right"
+                              << "Borde del tablero. j1: Torre blanca";
+    QTest::newRow("nothing to lift") << "e5 Space"
+                                     << "Nada que levantar en e5";
+    QTest::newRow("a move shows nothing: the piece shows it") << "e2 Space e4 Space"
+                                                              << "";
+    QTest::newRow("an undo by a mouse player shows nothing") << "Ctrl+Z"
+                                                             << "";
+}
+
+void TestKeyboard::readingsShownBesideCursor()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    BoardFixture board;
+    board.play(keys);
+    board::SquareCursor &cursor = cursorOf(board);
+    QCOMPARE(cursor.note(), shown);
+    if (shown.isEmpty())
+        return;
+    // What a screen reader hears, drawn beside the cursor's square inside the view.
+    QCOMPARE(lastSpoken(), shown);
+    auto *note = board.frame().findChild<QLabel *>(QStringLiteral("SquareCursorNote"));
+    QVERIFY(note && note->isVisible());
+    const QRect view(board.frame().clientArea()->viewport()->mapTo(&board.frame(), QPoint()),
+                     board.frame().clientArea()->viewport()->size());
+    QVERIFY(view.contains(note->geometry()));
+    QVERIFY(!note->geometry().intersects(cursor.geometry().adjusted(3, 3, -3, -3)));
+    QVERIFY(note->geometry().adjusted(-80, -80, 80, 80).intersects(cursor.geometry()));
+    // It goes by itself, and at once with the cursor.
+    QTRY_VERIFY_WITH_TIMEOUT(cursor.note().isEmpty(), 10000);
+    board.play(QStringLiteral("T"));
+    QVERIFY(!cursor.note().isEmpty());
+    board.click(QPoint(1500, 900));
+    QVERIFY(cursor.note().isEmpty());
+}
+
+void TestKeyboard::carriedPieceLooksLifted()
+{
+    BoardFixture board;
+    const QPoint e5(341, 373); // the square's corner on the board picture
+    const QRect around(e5 - QPoint(8, 8), QSize(86, 86));
+    board.play(QStringLiteral("e2 Space e5"));
+    const QImage carried = board.frame().grab().toImage();
+    board.play(QStringLiteral("Space"));
+    const QImage down = board.frame().grab().toImage();
+    QVERIFY(carried.copy(around) != down.copy(around));
+    // Carried: a band of the selection colour inside the cursor's two; put down, the two alone.
+    const QPalette palette = board.frame().palette();
+    for (const QPoint offset : {QPoint(3, 30), QPoint(30, 3), QPoint(66, 30)})
+        QCOMPARE(carried.pixelColor(e5 + offset), palette.color(QPalette::Highlight));
+    QCOMPARE(down.pixelColor(e5 + QPoint(1, 30)), palette.color(QPalette::Base));
+    QVERIFY(down.pixelColor(e5 + QPoint(3, 30)) != palette.color(QPalette::Highlight));
+    // Lifted again and put back, it is drawn carried and then not.
+    board.play(QStringLiteral("Space"));
+    QCOMPARE(board.frame().grab().toImage().copy(around), carried.copy(around));
+    board.play(QStringLiteral("Escape"));
+    QCOMPARE(board.frame().grab().toImage().copy(around), down.copy(around));
+}
+
+void TestKeyboard::cursorNeverOverPanel()
+{
+    BoardFixture board;
+    // The panel dragged over the board, its left edge at 500: over most of file g.
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    board.drag(board.captionPoint(panel), board.captionPoint(panel) - QPoint(300, 0));
+    QCOMPARE(panel.pos().x() - board.frame().clientOrigin().x(), 500);
+    board.play(QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
+    const QRect covered = panel.geometry().translated(
+        board.frame().clientArea()->viewport()->mapTo(&board.frame(), QPoint()));
+    const QImage before = board.frame().grab().toImage();
+    for (const char *square : {"g5", "h5"}) {
+        board.play(QString::fromLatin1(square));
+        QTRY_VERIFY(cursorOf(board).isShown());
+        const QImage drawn = board.frame().grab().toImage();
+        QCOMPARE(drawn.copy(covered), before.copy(covered));
+    }
+    // Where g5 shows left of the panel, the cursor is drawn.
+    board.play(QStringLiteral("g5"));
+    QCOMPARE(board.frame().grab().toImage().pixelColor(QPoint(481 - 2, 373 + 30)),
+             board.frame().palette().color(QPalette::Text));
+}
+
+void TestKeyboard::cursorHiddenWhileKeyboardElsewhere()
+{
+    BoardFixture board;
+    board.play(QStringLiteral("e4"));
+    QVERIFY(cursorOf(board).isVisible());
+    board.play(QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QVERIFY(!cursorOf(board).isVisible());
+    QVERIFY(!cursorOf(board).isShown());
+    board.play(QStringLiteral("F6"));
+    QVERIFY(!cursorOf(board).isVisible());
+    board.play(QStringLiteral("Down"));
+    QVERIFY(cursorOf(board).isVisible());
+    QCOMPARE(cursorOf(board).square().name(), QStringLiteral("e4"));
+}
+
+void TestKeyboard::fullTrayKeepsCaptionsReadable()
+{
+    BoardFixture board;
+    // Eighteen pieces sent to the tray, which holds twelve side by side: the dark back row and
+    // eight of its pawns.
+    QStringList sent;
+    for (const char *rank : {"10", "9"}) {
+        for (const char file : QByteArrayLiteral("abcdefghij")) {
+            if (sent.size() < 18)
+                sent << QChar::fromLatin1(file) + QString::fromLatin1(rank);
+        }
+    }
+    QStringList trayOrder; // back to front
+    const QRect tray = board.window(u"Dialog40").geometry();
+    for (const QString &square : std::as_const(sent)) {
+        board.play(square + QStringLiteral(" Space Delete"));
+        trayOrder << board.activeWindow();
+        QVERIFY2(tray.contains(board.window(trayOrder.constLast()).geometry()),
+                 qPrintable(trayOrder.constLast()));
+        // Sixteen fit with the left part of every caption, where the name begins, in sight:
+        // twelve side by side, then four down the tray's right edge over the others' figures.
+        if (trayOrder.size() != 16)
+            continue;
+        for (int index = 0; index < trayOrder.size(); ++index) {
+            toolkit::ChildForm &piece = board.window(trayOrder.at(index));
+            const int bar = piece.surface()->mapTo(&piece, QPoint()).y();
+            QRegion covered;
+            for (int above = index + 1; above < trayOrder.size(); ++above)
+                covered += board.window(trayOrder.at(above)).geometry();
+            const QRegion caption = QRegion(QRect(piece.pos(), QSize(40, bar))) & covered;
+            QVERIFY2(caption.isEmpty(),
+                     qPrintable(QStringLiteral("%1: %2 pixels of its caption's start covered")
+                                    .arg(trayOrder.at(index))
+                                    .arg(caption.boundingRect().width())));
+        }
+    }
+    // Then they overlap further, but none lies exactly on another.
+    QSet<QPoint> corners;
+    for (const QString &name : std::as_const(trayOrder))
+        corners.insert(board.window(name).pos());
+    QCOMPARE(corners.size(), trayOrder.size());
 }
 
 void TestKeyboard::keyMovesAreLikeDrags()

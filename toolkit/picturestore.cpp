@@ -10,6 +10,11 @@
 
 namespace toolkit {
 
+Picture::Picture(QPixmap normal, QPixmap dense)
+    : m_normal(std::move(normal)), m_dense(std::move(dense)),
+      m_corner(m_normal.isNull() ? QColor() : m_normal.toImage().pixelColor(0, 0))
+{}
+
 QString scaledPicturePath(const QString &path, int scale)
 {
     if (scale == 1)

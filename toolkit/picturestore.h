@@ -17,10 +17,11 @@ class Picture
 {
 public:
     Picture() = default;
-    Picture(QPixmap normal, QPixmap dense) : m_normal(std::move(normal)), m_dense(std::move(dense))
-    {}
+    Picture(QPixmap normal, QPixmap dense);
 
     bool isNull() const { return m_normal.isNull(); }
+    /// The colour of its top-left pixel, where its own background shows.
+    QColor cornerColour() const { return m_corner; }
     /// The version to draw on a device of a pixel ratio: the denser one above 1 where there is
     /// one, so that a window on a plain screen draws the picture pixel for pixel even while
     /// another screen, or the platform, is denser.
@@ -32,6 +33,7 @@ public:
 private:
     QPixmap m_normal;
     QPixmap m_dense;
+    QColor m_corner;
 };
 
 /// Decodes the embedded JPEG pictures, each once, and keeps them ready to draw.
