@@ -31,6 +31,7 @@ private Q_SLOTS:
     void picturesMatchTheScreen();
     void labelsKeepTheirLineCounts();
     void scrollBarsReachPanelAndTray();
+    void viewFollowsKeyboardCursor();
 };
 
 void TestScreens::initTestCase()
@@ -97,13 +98,19 @@ void TestScreens::scrollBarsReachPanelAndTray()
     QTRY_COMPARE(area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible(),
                  !fits);
 
-    // The scroll bars bring each of the panel and the tray wholly into view.
+    // The scroll bars bring each of the panel and the tray wholly into view, where it fits.
     for (const char16_t *name : {u"Form1", u"Dialog40"}) {
         const QRect content =
             board.window(name).geometry().translated(-board.frame().clientOrigin());
         area->horizontalScrollBar()->setValue(content.right() + 1 - viewport->width());
         area->verticalScrollBar()->setValue(content.bottom() + 1 - viewport->height());
-        const QRect geometry = board.window(name).geometry();
+        // A window taller or wider than the view (the panel, on a small screen scaled) shows its
+        // far edges.
+        QRect geometry = board.window(name).geometry();
+        const QRect reached(geometry.bottomRight() - QPoint(viewport->width(), viewport->height()) +
+                                QPoint(1, 1),
+                            viewport->size());
+        geometry = geometry.intersected(reached);
         QVERIFY2(viewport->rect().contains(geometry),
                  qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in a view of %6x%7")
                                 .arg(QString::fromUtf16(name))
@@ -151,6 +158,37 @@ void TestScreens::scrollBarsReachPanelAndTray()
     auto &newGame = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label9"));
     board.click(newGame.mapTo(&board.frame(), newGame.rect().center()));
     QCOMPARE(rook.pos() - board.frame().clientOrigin(), QPoint(696, 653));
+}
+
+void TestScreens::viewFollowsKeyboardCursor()
+{
+    BoardFixture board;
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    const QRect view(viewport->mapTo(&board.frame(), QPoint()), viewport->size());
+    // Every square of the bottom rank and back to the top corner: the cursor drawn whole, in view.
+    QStringList squares;
+    for (const char file : QByteArrayLiteral("abcdefghij"))
+        squares << QChar::fromLatin1(file) + QStringLiteral("1");
+    squares << QStringLiteral("a10") << QStringLiteral("j10") << QStringLiteral("j1");
+    for (const QString &square : std::as_const(squares)) {
+        board.play(square);
+        const QWidget *cursor = board.frame().findChild<QWidget *>(QStringLiteral("SquareCursor"));
+        QVERIFY(cursor && cursor->isVisible());
+        QVERIFY2(view.contains(cursor->geometry()),
+                 qPrintable(QStringLiteral("%1 drawn at %2,%3 in a view of %4x%5")
+                                .arg(square)
+                                .arg(cursor->x())
+                                .arg(cursor->y())
+                                .arg(view.width())
+                                .arg(view.height())));
+        // The square the cursor frames is the square named: it holds the middle of the piece
+        // that starts there (the back rows in the published order, rank 10 first, rank 1 last).
+        const int file = square.at(0).toLatin1() - 'a';
+        const PublishedPiece &piece = kPublishedPieces.at((square.endsWith(u"10") ? 0 : 30) + file);
+        const QPoint middle =
+            piece.corner + QPoint(35, 31) + board.frame().clientOrigin() + view.topLeft();
+        QVERIFY2(cursor->geometry().adjusted(3, 3, -3, -3).contains(middle), qPrintable(square));
+    }
 }
 
 QTEST_MAIN(TestScreens)
