@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QScopeGuard>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include <cmath>
@@ -97,14 +98,16 @@ private Q_SLOTS:
     void cleanupTestCase();
     void backgroundsFollowScheme_data();
     void backgroundsFollowScheme();
-    void piecesWholeBesideTheirFigures_data();
-    void piecesWholeBesideTheirFigures();
+    void noBlockBesidePictures_data();
+    void noBlockBesidePictures();
     void cursorFollowsScheme_data();
     void cursorFollowsScheme();
     void textsFollowScheme_data();
     void textsFollowScheme();
     void captionsReadable_data();
     void captionsReadable();
+    void panelCloseBoxStandsOut_data();
+    void panelCloseBoxStandsOut();
     void captionsKeepTheirFont_data();
     void captionsKeepTheirFont();
 
@@ -130,11 +133,6 @@ void TestAppearance::backgroundsFollowScheme_data()
     QTest::addColumn<QString>("control"); // empty: the window's own surface
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<int>("role");
-    QTest::newRow("board window beside the picture")
-        << ""
-        << "" << QPoint(1400, 100) << int(QPalette::Light);
-    QTest::newRow("tray") << "Dialog40"
-                          << "" << QPoint(10, 100) << int(QPalette::Light);
     QTest::newRow("tray label") << "Dialog40"
                                 << "Label1" << QPoint(345, 38) << int(QPalette::Button);
     QTest::newRow("panel") << "Form1"
@@ -170,7 +168,7 @@ void TestAppearance::backgroundsFollowScheme()
     QCOMPARE(QColor(grabbed(*widget).pixel(at)), expected);
 }
 
-void TestAppearance::piecesWholeBesideTheirFigures_data()
+void TestAppearance::noBlockBesidePictures_data()
 {
     QTest::addColumn<QPalette>("scheme");
     // Beside the figure: the scheme's colours (a dark piece's button face, a light piece's button
@@ -181,13 +179,20 @@ void TestAppearance::piecesWholeBesideTheirFigures_data()
     QTest::newRow("high contrast") << highContrastScheme() << false;
 }
 
-void TestAppearance::piecesWholeBesideTheirFigures()
+void TestAppearance::noBlockBesidePictures()
 {
     QFETCH(QPalette, scheme);
     QFETCH(bool, schemeColours);
     QApplication::setPalette(scheme);
     const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
     BoardFixture board;
+    // The board window beside its picture, and the tray, drawn as part of it: the scheme's
+    // colour, or the ground of the board picture, as drawn at its top left corner.
+    const QImage frame = grabbed(*board.frame().clientArea()->viewport());
+    const QColor frameGround =
+        schemeColours ? scheme.color(QPalette::Light) : QColor(frame.pixel(0, 0));
+    QCOMPARE(QColor(frame.pixel(1400, 100)), frameGround);
+    QCOMPARE(QColor(grabbed(*board.window(u"Dialog40").surface()).pixel(10, 100)), frameGround);
     for (const PublishedPiece &piece : kPublishedPieces) {
         const QImage image = grabbed(*board.window(QString::fromLatin1(piece.window)).surface());
         const bool dark = QByteArray(piece.figure).contains("/dark-");
@@ -308,6 +313,67 @@ void TestAppearance::captionsReadable()
     QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
                                               .arg(strongest, 0, 'f', 2)
                                               .arg(QColor(bar).name())));
+}
+
+void TestAppearance::panelCloseBoxStandsOut_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<bool>("panelActive");
+    for (const char *scheme : {"standard", "dark", "high contrast"}) {
+        QTest::addRow("%s, panel inactive", scheme) << scheme << false;
+        QTest::addRow("%s, panel active", scheme) << scheme << true;
+    }
+}
+
+void TestAppearance::panelCloseBoxStandsOut()
+{
+    QFETCH(QString, scheme);
+    QFETCH(bool, panelActive);
+    const QPalette palette = scheme == QLatin1String("standard") ? m_standard
+                             : scheme == QLatin1String("dark")   ? darkScheme()
+                                                                 : highContrastScheme();
+    QApplication::setPalette(palette);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    BoardFixture board;
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    if (panelActive)
+        board.click(board.clientPoint(panel));
+    QStyleOptionTitleBar option;
+    option.initFrom(&panel);
+    option.rect = QRect(0, 0, panel.width(), panel.surface()->mapTo(&panel, QPoint()).y());
+    option.titleBarFlags = panel.windowFlags();
+    option.subControls = QStyle::SC_All;
+    const QRect box = panel.style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                    QStyle::SC_TitleBarCloseButton, &panel);
+    QVERIFY(!box.isEmpty());
+    const QImage image = grabbed(panel);
+    // The bar just left of the box; the face, the box's commonest colour; its cross, the colour
+    // that stands out most from the face.
+    const QColor bar(image.pixel(box.left() - 3, box.center().y()));
+    QHash<QRgb, int> counts;
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
+        for (int x = box.left() + 2; x < box.right() - 1; ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb face = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(face))
+            face = it.key();
+    }
+    double mark = 1;
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        mark = std::max(mark, contrastRatio(QColor(face), QColor(it.key())));
+    QVERIFY2(mark >= 3, qPrintable(QStringLiteral("the cross at %1 : 1 on %2")
+                                       .arg(mark, 0, 'f', 2)
+                                       .arg(QColor(face).name())));
+    // The classic face keeps its classic colours; others stand out from the bar as well.
+    if (scheme != QLatin1String("standard")) {
+        const double box = contrastRatio(QColor(face), bar);
+        QVERIFY2(
+            box >= 3,
+            qPrintable(
+                QStringLiteral("the box at %1 : 1 on %2").arg(box, 0, 'f', 2).arg(bar.name())));
+    }
 }
 
 // The columns of a caption bar that carry ink: those with a pixel unlike the bar's colour, which

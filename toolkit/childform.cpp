@@ -58,6 +58,10 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
     // The surface is complete before the window watches it, so that adding its controls sends the
     // window nothing.
     m_surface->setFixedSize(twipsToPixels(definition.clientTwips));
+    // A window without a border in the frame's colour is drawn as part of the frame.
+    if (definition.border == BorderStyle::None &&
+        definition.background == forms.frame().clientArea()->systemBackground())
+        m_surface->drawAsPartOf(forms.frame().clientArea());
     createControls(definition.controls, m_surface, forms.pictures());
     connectClickHandlers();
     setWidget(m_surface);

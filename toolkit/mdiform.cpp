@@ -22,7 +22,12 @@ MdiClientArea::MdiClientArea(SysColor background, Picture picture, QWidget *pare
 void MdiClientArea::paintEvent(QPaintEvent *event)
 {
     // QMdiArea would tile a background brush; the picture is drawn once, at the origin.
-    paintBackground(*viewport(), event->rect(), m_background, m_picture, m_origin);
+    paintBackground(*viewport(), event->rect(), background(), m_picture, m_origin);
+}
+
+QColor MdiClientArea::background() const
+{
+    return groundBeside(resolve(m_background, *viewport()), m_picture);
 }
 
 void MdiClientArea::scrollContentsBy(int dx, int dy)

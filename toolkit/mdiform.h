@@ -18,6 +18,11 @@ class MdiClientArea : public QMdiArea
 public:
     MdiClientArea(SysColor background, Picture picture, QWidget *parent = nullptr);
 
+    /// The colour it paints beside its picture (see groundBeside), and the system colour that
+    /// stands for.
+    QColor background() const;
+    SysColor systemBackground() const { return m_background; }
+
     /// Where the client area's origin, the picture's top-left corner, lies in the viewport.
     QPoint origin() const { return m_origin; }
 

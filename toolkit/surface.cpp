@@ -1,5 +1,7 @@
 #include "surface.h"
 
+#include "mdiform.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,8 +11,8 @@ namespace toolkit {
 
 namespace {
 
-// Lightnesses (0 to 255) this far apart are on either side of light and dark.
-constexpr int kFarApart = 127;
+// Lightnesses (0 to 255) this far apart stand out from each other as another colour.
+constexpr int kFarApart = 64;
 
 } // namespace
 
@@ -45,16 +47,19 @@ void Surface::paintEvent(QPaintEvent *event)
     paintBackground(*this, event->rect(), background(), m_picture, QPoint(0, 0));
 }
 
+QColor groundBeside(QColor scheme, const Picture &picture)
+{
+    if (!picture.isNull() &&
+        std::abs(scheme.lightness() - picture.cornerColour().lightness()) > kFarApart)
+        return picture.cornerColour();
+    return scheme;
+}
+
 QColor Surface::background() const
 {
-    // Beside a picture, a colour on the other side of light and dark from the picture's own
-    // background (a dark scheme's beside a figure drawn on white) would stand out as a strip of
-    // another colour: the picture's background goes on there.
-    const QColor scheme = resolve(m_background, *this);
-    if (!m_picture.isNull() &&
-        std::abs(scheme.lightness() - m_picture.cornerColour().lightness()) > kFarApart)
-        return m_picture.cornerColour();
-    return scheme;
+    if (m_frame)
+        return m_frame->background();
+    return groundBeside(resolve(m_background, *this), m_picture);
 }
 
 } // namespace toolkit

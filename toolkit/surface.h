@@ -7,6 +7,8 @@
 
 namespace toolkit {
 
+class MdiClientArea;
+
 /// Paints an opaque background over an area of a widget: a system colour, and a picture at natural
 /// size with its top-left corner at a point (none when the picture is null), from its version
 /// for the widget's pixel ratio.
@@ -14,6 +16,11 @@ void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const 
                      QPoint at);
 void paintBackground(QWidget &widget, const QRect &area, QColor colour, const Picture &picture,
                      QPoint at);
+
+/// The ground to paint beside a picture in a scheme's colour: that colour, unless it lies on the
+/// other side of light and dark from the picture's own ground (a dark scheme's beside a picture
+/// drawn on white), which would stand out as a block of another colour; then the picture's.
+QColor groundBeside(QColor scheme, const Picture &picture);
 
 /// A window's drawing surface: its background colour, and its background picture at the top-left
 /// corner at natural size, clipped to the surface. Controls live on it.
@@ -23,9 +30,12 @@ public:
     /// A surface painted in a system colour, with an optional picture (null for none).
     Surface(SysColor background, Picture picture, QWidget *parent = nullptr);
 
-    /// The colour it paints beside its picture: its system colour, unless that lies on the other
-    /// side of light and dark from the picture's own background, which it then takes.
+    /// The colour it paints beside its picture (see groundBeside), or the frame's ground when it
+    /// is drawn as part of the frame.
     QColor background() const;
+    /// Draws it as part of the frame it lies on: in the colour the frame paints beside its
+    /// picture (a window without a border whose colour is the frame's).
+    void drawAsPartOf(const MdiClientArea *frame) { m_frame = frame; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,6 +43,7 @@ protected:
 private:
     SysColor m_background;
     Picture m_picture;
+    const MdiClientArea *m_frame = nullptr;
 };
 
 } // namespace toolkit

@@ -22,6 +22,10 @@ constexpr int kSubWindowTitleAllowance = 4;
 // thin, smoothed strokes of an 11-pixel caption stay above the 4.5 : 1 of normal text.
 constexpr double kReadableContrast = 7.0;
 
+// The contrast a drawn mark (the close box's cross) keeps with its ground: WCAG's level for
+// graphics.
+constexpr double kMarkContrast = 3.0;
+
 // Relative luminance, as WCAG defines it.
 double luminance(const QColor &colour)
 {
@@ -132,6 +136,11 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     readable.palette.setColor(QPalette::Highlight, bar);
     readable.palette.setColor(QPalette::Base, bar);
     readable.palette.setColor(QPalette::HighlightedText, text);
+    // The close box draws its black mark on the button face: where a dark scheme's face would
+    // hide it, the face takes the caption's colour, which stands out from the bar too.
+    if (contrast(readable.palette.color(QPalette::Button), Qt::black) < kMarkContrast &&
+        contrast(text, Qt::black) >= kMarkContrast)
+        readable.palette.setColor(QPalette::Button, text);
     // Every caption is drawn in the caption font. QMdiSubWindow takes its title font from the
     // application's font for "QMdiSubWindowTitleBar", which a platform theme replaces (qt6ct
     // sets the application font, and that clears every per-class font), and elides the caption

@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot: the built program on a virtual X server with a window manager,
-# with the rules text and both castling diagrams opened by clicks on the panel.
-# Usage: tools/screenshot.sh PROGRAM OUTPUT.png
+# Takes the README's screenshots: the built program on a virtual X server with a window manager.
+# Usage: tools/screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]
+#   without a mode: the whole screen, with the rules text and both castling diagrams opened by
+#   clicks on the panel;
+#   carrying: the board's lower left, a pawn lifted from e2 and carried to e4 with the keys;
+#   dark: the same under qt6ct's "darker" colours.
 set -euo pipefail
 
-program=${1:?usage: screenshot.sh PROGRAM OUTPUT.png}
-output=${2:?usage: screenshot.sh PROGRAM OUTPUT.png}
+program=${1:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]}
+output=${2:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]}
+mode=${3:-}
+scheme=${4:-}
 source "$(dirname "$0")/x11-session.sh"
 logs=$(mktemp -d)
 trap 'kill "${app_pid:-}" 2>/dev/null; stop_x11_session; rm -rf "$logs"' EXIT
 
 start_x11_session 1440x810 "$logs"
+if [[ $scheme == dark ]]; then
+    mkdir -p "$logs/config/qt6ct"
+    printf '[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\ncustom_palette=true\n' \
+        >"$logs/config/qt6ct/qt6ct.conf"
+    export XDG_CONFIG_HOME="$logs/config" QT_QPA_PLATFORMTHEME=qt6ct
+fi
 "$program" >/dev/null 2>&1 &
 app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || { echo "the board window never appeared" >&2; exit 1; }
 sleep 1.5
 client_geometry "$window"
+if [[ $mode == carrying ]]; then
+    xdotool mousemove $((X + 1420)) $((Y + 780))
+    xdotool windowactivate --sync "$window"
+    for key in e 2 space Up Up; do
+        xdotool key --window "$window" "$key"
+        sleep 0.3
+    done
+    sleep 0.5
+    import -window root -crop 420x300+$((X + 180))+$((Y + 360)) +repage "$output"
+    echo "wrote $output"
+    exit 0
+fi
 # "Nuevas Piezas", "Enroque corto", "Enroque Largo": points in the panel's client area, which
 # starts at (803, 52) in the board window's.
 for point in "128 28" "136 96" "140 148"; do
