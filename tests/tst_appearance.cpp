@@ -400,7 +400,16 @@ QList<QList<int>> captionInk(BoardFixture &board)
         toolkit::ChildForm &window = board.window(QString::fromLatin1(piece.window));
         ink << inkColumns(grabbed(window).copy(4, 4, window.width() - 8, 14));
     }
-    ink << inkColumns(grabbed(board.window(u"Form1")).copy(26, 5, 280, 17));
+    // The panel's caption from the bar's edge beside its icon, as the style lays it out.
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    QStyleOptionTitleBar option;
+    option.initFrom(&panel);
+    option.rect = QRect(0, 0, panel.width(), panel.surface()->mapTo(&panel, QPoint()).y());
+    option.titleBarFlags = panel.windowFlags();
+    option.subControls = QStyle::SC_All;
+    const QRect label = panel.style()->subControlRect(QStyle::CC_TitleBar, &option,
+                                                      QStyle::SC_TitleBarLabel, &panel);
+    ink << inkColumns(grabbed(panel).copy(label.adjusted(0, 3, 0, -3)));
     return ink;
 }
 
