@@ -4,23 +4,14 @@ same columns of each bar must carry ink, whatever colours the bars have.
 
 Usage: captions.py PLAIN.png OTHER.png X Y  (X, Y: the board window's client area on the screen)
 """
-import subprocess
 import sys
 
-# The pieces' outer corners, from the published layout: columns at 850 + 1065 k twips, rows at
-# 370, 1390, 8760 or 8765 and 9800 twips, 15 twips a pixel.
-CORNERS = [(round((850 + 1065 * k) / 15), round(top / 15))
-           for top in (370, 1390, 8765, 9800) for k in range(10)]
-# A piece's caption bar lies 4 pixels in from its corner; the panel's caption, right of its icon.
+from shots import CORNERS, pixels
+
+# A piece's caption bar lies 4 pixels in from its corner; the panel's caption from the bar's edge
+# right of its icon, 23 pixels in, over 510 pixels.
 BARS = [(x + 4, y + 4, 63, 14, "piece at %d,%d" % (x, y)) for x, y in CORNERS]
-BARS.append((800 + 26, 27 + 5, 280, 17, "panel"))
-
-
-def pixels(shot, x, y, w, h):
-    raw = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
-                          "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    return [[raw[3 * (row * w + column):3 * (row * w + column) + 3] for column in range(w)]
-            for row in range(h)]
+BARS.append((800 + 23, 27 + 3, 510, 19, "panel"))
 
 
 def ink(shot, x, y, w, h):

@@ -210,6 +210,8 @@ for bar in "57 25 4 4 63 14 inactive-dark-piece" "57 653 4 4 63 14 inactive-ligh
     [[ $(awk -v r="$ratio" 'BEGIN { print (r >= 4.5) }') == 1 ]] \
         || fail "the $what's caption has a contrast of $ratio : 1 in the dark theme"
 done
+# Every piece whole beside its figure; the panel's close box and its cross stand out.
+/usr/bin/python3 "$(dirname "$0")/dark.py" "$work/dark.png" "$X" "$Y" || fail "the dark theme spoils a window"
 close_program "the program in the dark theme did not end"
 
 # Under qt6ct, with its own defaults and with a large application font, every caption is drawn

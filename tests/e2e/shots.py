@@ -1,0 +1,16 @@
+"""What the end-to-end checks share: the pieces' places from the published layout, and pixels read
+from a screenshot with ImageMagick (6 or 7)."""
+import subprocess
+
+# The pieces' outer corners, from the published layout: columns at 850 + 1065 k twips, rows at
+# 370, 1390, 8760 or 8765 and 9800 twips, 15 twips a pixel.
+CORNERS = [(round((850 + 1065 * k) / 15), round(top / 15))
+           for top in (370, 1390, 8765, 9800) for k in range(10)]
+
+
+def pixels(shot, x, y, w, h):
+    """The pixels of a region, row by row, each as 3 bytes of red, green and blue."""
+    raw = subprocess.run(["convert", shot, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage",
+                          "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return [[raw[3 * (row * w + column):3 * (row * w + column) + 3] for column in range(w)]
+            for row in range(h)]
