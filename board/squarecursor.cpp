@@ -181,11 +181,12 @@ void SquareCursor::place()
         if (form && form->isVisible() && !BoardView::isPiece(*form) && form != m_view.tray())
             drawn -= QRect(form->mapTo(parentWidget(), QPoint()) - pos(), form->size());
     }
-    // An empty mask would be no mask at all.
+    // Drawn through a clip, not a mask: what lies beneath shows wherever the frame is not
+    // drawn, and again wherever it no longer is.
+    m_drawn = drawn;
     if (drawn.isEmpty()) {
         hide();
     } else {
-        setMask(drawn);
         show();
         raise();
         update();
@@ -233,6 +234,7 @@ bool SquareCursor::eventFilter(QObject *, QEvent *event)
 void SquareCursor::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    painter.setClipRegion(m_drawn);
     painter.fillRect(rect(), toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this));
     const QRect inner = rect().adjusted(kOuterBand, kOuterBand, -kOuterBand, -kOuterBand);
     painter.fillRect(inner, toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this));

@@ -4,6 +4,7 @@
 #include "boardview.h"
 
 #include <QAccessible>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -94,6 +95,7 @@ private:
     Announcer m_announcer;
     QLabel *m_note;
     QTimer m_noteTimer;
+    QRegion m_drawn; // where the frame is drawn, in its own coordinates
     bool m_shown = false;
     bool m_carrying = false;
     bool m_placing = false;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <qpa/qplatformaccessibility.h>
@@ -333,22 +334,36 @@ void TestKeyboard::carriedPieceLooksLifted()
     BoardFixture board;
     const QPoint e5(341, 373); // the square's corner on the board picture
     const QRect around(e5 - QPoint(8, 8), QSize(86, 86));
+    // What the screen shows, as drawn and flushed, not drawn afresh.
+    const auto shown = [&] {
+        return board.frame()
+            .screen()
+            ->grabWindow(board.frame().winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32)
+            .copy(around);
+    };
+    const QColor selection = board.frame().palette().color(QPalette::Highlight);
+    const QColor textGround = board.frame().palette().color(QPalette::Base);
+    const QPoint band = QPoint(3, 30) + QPoint(8, 8); // inside the square, in the region shown
     board.play(QStringLiteral("e2 Space e5"));
-    const QImage carried = board.frame().grab().toImage();
+    // Carried: a band of the selection colour inside the cursor's two.
+    QTRY_COMPARE(shown().pixelColor(band), selection);
+    QCOMPARE(shown().pixelColor(QPoint(30, 3) + QPoint(8, 8)), selection);
+    QCOMPARE(shown().pixelColor(QPoint(66, 30) + QPoint(8, 8)), selection);
+    const QImage carried = shown();
+    // Put down: the two alone, and the piece beneath shows again where the band was.
     board.play(QStringLiteral("Space"));
-    const QImage down = board.frame().grab().toImage();
-    QVERIFY(carried.copy(around) != down.copy(around));
-    // Carried: a band of the selection colour inside the cursor's two; put down, the two alone.
-    const QPalette palette = board.frame().palette();
-    for (const QPoint offset : {QPoint(3, 30), QPoint(30, 3), QPoint(66, 30)})
-        QCOMPARE(carried.pixelColor(e5 + offset), palette.color(QPalette::Highlight));
-    QCOMPARE(down.pixelColor(e5 + QPoint(1, 30)), palette.color(QPalette::Base));
-    QVERIFY(down.pixelColor(e5 + QPoint(3, 30)) != palette.color(QPalette::Highlight));
+    QTRY_VERIFY(shown().pixelColor(band) != selection);
+    QCOMPARE(shown().pixelColor(QPoint(1, 30) + QPoint(8, 8)), textGround);
+    const QImage down = shown();
+    QCOMPARE(down,
+             board.frame().grab().toImage().convertToFormat(QImage::Format_RGB32).copy(around));
     // Lifted again and put back, it is drawn carried and then not.
     board.play(QStringLiteral("Space"));
-    QCOMPARE(board.frame().grab().toImage().copy(around), carried.copy(around));
+    QTRY_COMPARE(shown(), carried);
     board.play(QStringLiteral("Escape"));
-    QCOMPARE(board.frame().grab().toImage().copy(around), down.copy(around));
+    QTRY_COMPARE(shown(), down);
 }
 
 void TestKeyboard::cursorNeverOverPanel()

@@ -175,9 +175,16 @@ def main():
         until(lambda: text in HEARD, "no focus event named %r after %s; heard %r" % (text, keys, HEARD))
         until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
               % (text, keys, orca.lines()[-5:]))
-        if text == "Peón blanco a e4":
+        if text == "e4: Peón blanco":
+            # Carried there: the cursor around e4 is drawn as while carrying.
+            screen.until(340 + 8, 447 + 25, 50, 30, light_e2, True,
+                         "the carried pawn is not centred on e4")
+            carried = screen.crop(screen.shot(), 333, 436, 86, 86)
+        elif text == "Peón blanco a e4":
             screen.until(340 + 8, 447 + 25, 50, 30, light_e2, True,
                          "the light pawn is not centred on e4")
+            screen.until(333, 436, 86, 86, carried, False,
+                         "the pawn put down on e4 looks as it did carried")
         elif text == "Peón negro a la bandeja":
             screen.until(800 + 8, 607 + 25, 50, 30, dark_e9, True,
                          "the dark pawn is not at the tray's first place")
@@ -269,6 +276,32 @@ def main():
         click(middle(item_under(middle(squares, 6), "d4")))
     screen.until(270 + 8, 447 + 25, 50, 30, light_d2, True, "the menu did not move the pawn to d4")
     screen.until(800 + 8, 607 + 25, 50, 30, light_h2, True, "the menu did not lay the pawn on the tray")
+
+    # The panel dragged over the board, its left edge at 500, over most of g5 and all of h5: the
+    # cursor draws nothing over it, and the part of g5 left of it.
+    grab = (left + 800 + 150, top + 27 + 12)
+    subprocess.run(["xdotool", "mousemove", str(grab[0]), str(grab[1]), "mousedown", "1"],
+                   check=True)
+    for step in range(1, 11):
+        subprocess.run(["xdotool", "mousemove", str(grab[0] - 30 * step), str(grab[1])],
+                       check=True)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    subprocess.run(["xdotool", "mousemove", str(left + 1900), str(top + 1000)], check=True)
+    key("F6")
+    shown = []  # the panel's region in the last shot
+
+    def panel_still():
+        shown.append(screen.crop(screen.shot(), 500, 27, 562, 556))
+        return (len(shown) > 1 and screen.differ(shown[-1], shown[-2]) == 0
+                and screen.differ(shown[-1], screen.crop(start, 500, 27, 562, 556)) > 0)
+    until(panel_still, "the panel did not come to rest over the board")
+    panel = shown[-1]
+    g5_left = screen.crop(screen.shot(), 476, 368, 24, 80)
+    for square in ("h5", "g5"):
+        key(square[0], square[1])
+        until(lambda: "%s: vacía" % square in HEARD, "the cursor did not go to %s" % square)
+    screen.until(476, 368, 24, 80, g5_left, False, "the cursor is not drawn left of the panel")
+    screen.until(500, 27, 562, 556, panel, True, "the cursor is drawn over the panel")
 
     # The last move, asked for with its key, is heard.
     key("u")
