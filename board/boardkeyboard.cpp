@@ -63,6 +63,7 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
 {
     QMdiArea *area = forms.frame().clientArea();
     connect(&path, &MovePath::dropped, this, &BoardKeyboard::dropped);
+    connect(&path, &MovePath::newGamePlaced, this, [this] { m_cursor->announce(say::newGame()); });
     connect(&path, &MovePath::liftChanged, m_cursor,
             [this] { m_cursor->setCarrying(m_path.liftedPiece()); });
     activated(area->activeSubWindow());
@@ -148,8 +149,6 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
         if (key.shortcut || key.keys.key() != event.key() ||
             (key.keys.keyboardModifiers() != modifiers && key.keys.keyboardModifiers() != 0))
             continue;
-        if (key.command == BoardCommand::PutBack && !m_path.liftedPiece())
-            return false; // Escape stays the window's own
         run(key.command);
         return true;
     }
@@ -266,6 +265,8 @@ void BoardKeyboard::putBack()
     const Square from = m_path.liftedFrom();
     if (toolkit::ChildForm *piece = m_path.putBack())
         m_cursor->moveTo(from, say::back(*piece, {Place::Kind::Square, from}));
+    else
+        tellAndShow(say::nothingLifted());
 }
 
 void BoardKeyboard::putOnTray()

@@ -210,6 +210,7 @@ void MovePath::newGame()
     if (!step.before.empty())
         m_history.push(std::move(step));
     m_seenStacking = stacking();
+    Q_EMIT newGamePlaced();
 }
 
 toolkit::ChildForm *MovePath::finishMoveUnderWay()

@@ -75,6 +75,8 @@ Q_SIGNALS:
     void dropped(toolkit::ChildForm &piece);
     /// A piece was lifted by the keys, or the one lifted was put down or back.
     void liftChanged();
+    /// A new game put every piece on its start square, whether or not any moved.
+    void newGamePlaced();
 
 private:
     explicit MovePath(toolkit::Forms &forms);

@@ -98,6 +98,20 @@ QString kindStem(PieceKind kind)
     return QString::fromLatin1(figure(kind).stem);
 }
 
+bool isFeminine(PieceKind kind)
+{
+    return figure(kind).feminine;
+}
+
+const PieceEntry *pieceEntry(QStringView window)
+{
+    for (const PieceEntry &entry : kPieceTable) {
+        if (window == QStringView(entry.window))
+            return &entry;
+    }
+    return nullptr;
+}
+
 QString pieceDescription(PieceSet set, PieceKind kind)
 {
     const Figure &piece = figure(kind);

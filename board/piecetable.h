@@ -55,6 +55,12 @@ QString figurePath(PieceSet set, PieceKind kind);
 /// Lower-case file name stem of a kind, as the figures are named.
 QString kindStem(PieceKind kind);
 
+/// Whether a kind's name is feminine, and the words that tell of it with it: "la Torre", "la Dama".
+bool isFeminine(PieceKind kind);
+
+/// The entry of a piece window of a name; none for any other window.
+const PieceEntry *pieceEntry(QStringView window);
+
 /// The piece in words, for assistive technology: "Torre negra", "Peón blanco".
 QString pieceDescription(PieceSet set, PieceKind kind);
 

@@ -1,5 +1,6 @@
 #include "sentences.h"
 
+#include "piecetable.h"
 #include "toolkit/childform.h"
 
 #include <QStringList>
@@ -70,7 +71,10 @@ QString tray(const QList<toolkit::ChildForm *> &topmostFirst)
 
 QString lifted(const toolkit::ChildForm &one, Square square)
 {
-    return piece(one) + QStringLiteral(" de ") + square.name() + QStringLiteral(", levantado");
+    const PieceEntry *entry = pieceEntry(one.objectName());
+    return piece(one) + QStringLiteral(" de ") + square.name() +
+           (entry && isFeminine(entry->kind) ? QStringLiteral(", levantada")
+                                             : QStringLiteral(", levantado"));
 }
 
 QString nothingToLift(Square square)

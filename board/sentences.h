@@ -24,7 +24,7 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
 /// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 
-/// A piece lifted by the keys: "Peón blanco de e2, levantado".
+/// A piece lifted by the keys: "Peón blanco de e2, levantado", "Dama negra de e10, levantada".
 QString lifted(const toolkit::ChildForm &piece, Square square);
 /// Nothing stands where the keys would lift: "Nada que levantar en e4".
 QString nothingToLift(Square square);

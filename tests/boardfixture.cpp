@@ -103,7 +103,8 @@ void BoardFixture::play(const QString &words)
     for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (named.contains(word)) {
             QTest::keyClick(window, named.value(word));
-        } else if (word.startsWith(QLatin1String("Ctrl+"))) {
+        } else if (word.startsWith(QLatin1String("Ctrl+")) ||
+                   word.startsWith(QLatin1String("Alt+"))) {
             keys(QKeySequence::fromString(word));
         } else {
             for (const QChar letter : word)

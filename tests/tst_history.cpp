@@ -288,7 +288,7 @@ void TestHistory::stepsUndoneAndRedone_data()
         << "Dialog21" << b2 << "Deshecho: Peón blanco vuelve a b2";
     QTest::newRow("a new game in mid-drag")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71"
-        << "Dialog21" << b2 << "Peón blanco a c3";
+        << "Dialog21" << b2 << "Juego nuevo";
     QTest::newRow("undone, brings back both moves")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71; undo"
         << "Dialog22" << c2 - QPoint(0, 71) << "Deshecho: juego nuevo";

@@ -149,6 +149,24 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("lift says what and where")
         << "e2 Space"
         << "Dialog24" << QPoint(340, 588) << "Peón blanco de e2, levantado";
+    QTest::newRow("a feminine piece is lifted in the feminine")
+        << "e10 Space"
+        << "Dialog5" << QPoint(340, 27) << "Dama negra de e10, levantada";
+    QTest::newRow("and a rook") << "j1 Space"
+                                << "Dialog39" << QPoint(692, 657)
+                                << "Torre blanca de j1, levantada";
+    QTest::newRow("Escape with nothing lifted says so")
+        << "e2 Escape"
+        << "Dialog24" << publishedCorner("Dialog24") << "Ninguna pieza levantada";
+    QTest::newRow("a new game by its key is told")
+        << "e2 Space e4 Space Alt+J"
+        << "Dialog24" << publishedCorner("Dialog24") << "Juego nuevo";
+    QTest::newRow("also where nothing had moved")
+        << "Alt+J"
+        << "Dialog24" << publishedCorner("Dialog24") << "Juego nuevo";
+    QTest::newRow("a Torrebalo is masculine")
+        << "g10 Space"
+        << "Dialog3" << QPoint(481, 27) << "Torrebalo negro de g10, levantado";
     QTest::newRow("Escape puts it back on its pixels")
         << "e2 Space Up Up Left Escape"
         << "Dialog24" << publishedCorner("Dialog24") << "Peón blanco vuelve a e2";
@@ -188,9 +206,6 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("Delete with nothing lifted")
         << "e2 Delete"
         << "Dialog24" << publishedCorner("Dialog24") << "Ninguna pieza levantada";
-    QTest::newRow("Escape with nothing lifted does nothing")
-        << "e2 Escape"
-        << "Dialog24" << publishedCorner("Dialog24") << "e2: Peón blanco";
 }
 
 void TestKeyboard::keysMovePieces()
