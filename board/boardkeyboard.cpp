@@ -140,6 +140,8 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
         showCursor();
         if (const Square square = m_typing.feed(text[0]); square.isValid())
             goTo(square);
+        else if (!m_typing.refused().isEmpty())
+            tellAndShow(say::noSuchSquare(m_typing.refused()));
         return true;
     }
     // Any other key forgets a square half typed.
@@ -150,6 +152,12 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
             (key.keys.keyboardModifiers() != modifiers && key.keys.keyboardModifiers() != 0))
             continue;
         run(key.command);
+        return true;
+    }
+    // A letter past the board's files that no command takes.
+    if (text.size() == 1 && text[0] > u'j' && text[0] <= u'z') {
+        showCursor();
+        tellAndShow(say::noSuchFile(text[0]));
         return true;
     }
     return false;

@@ -69,6 +69,16 @@ QString tray(const QList<toolkit::ChildForm *> &topmostFirst)
     return QStringLiteral("Bandeja: ") + names(topmostFirst, QStringLiteral(", "));
 }
 
+QString noSuchSquare(const QString &typed)
+{
+    return QStringLiteral("No hay casilla ") + typed;
+}
+
+QString noSuchFile(QChar letter)
+{
+    return QStringLiteral("No hay columna ") + letter;
+}
+
 QString lifted(const toolkit::ChildForm &one, Square square)
 {
     const PieceEntry *entry = pieceEntry(one.objectName());

@@ -24,6 +24,11 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
 /// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 
+/// A typed name that is no square: "No hay casilla a11".
+QString noSuchSquare(const QString &typed);
+/// A typed letter that is no file: "No hay columna k".
+QString noSuchFile(QChar letter);
+
 /// A piece lifted by the keys: "Peón blanco de e2, levantado", "Dama negra de e10, levantada".
 QString lifted(const toolkit::ChildForm &piece, Square square);
 /// Nothing stands where the keys would lift: "Nada que levantar en e4".

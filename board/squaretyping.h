@@ -17,11 +17,15 @@ public:
     bool takes(QChar character) const;
     /// Feeds a character; returns the square it completes, or no square.
     Square feed(QChar character);
+    /// The name typed in full that is no square ("e0", "a11"), after the character that ended it;
+    /// empty after any other.
+    QString refused() const { return m_refused; }
     /// Forgets a square half typed.
     void forget() { m_typed.clear(); }
 
 private:
     QString m_typed; // the file letter and the rank's digits typed so far
+    QString m_refused;
 };
 
 } // namespace board

@@ -309,6 +309,12 @@ void TestKeyboard::readingsShownBesideCursor_data()
                              << "Deshecho: Peón blanco vuelve a e2";
     QTest::newRow("the edge") << "j1 Right"
                               << "Borde del tablero. j1: Torre blanca";
+    QTest::newRow("no such square") << "e4 e0"
+                                    << "No hay casilla e0";
+    QTest::newRow("no rank 11") << "a11"
+                                << "No hay casilla a11";
+    QTest::newRow("no such file") << "k5"
+                                  << "No hay columna k";
     QTest::newRow("nothing to lift") << "e5 Space"
                                      << "Nada que levantar en e5";
     QTest::newRow("a move shows nothing: the piece shows it") << "e2 Space e4 Space"
