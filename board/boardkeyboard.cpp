@@ -303,17 +303,15 @@ void BoardKeyboard::readRank()
 
 void BoardKeyboard::readPosition()
 {
-    QStringList occupied;
-    for (int rank = Square::kRanks; rank >= 1; --rank) {
+    QList<std::pair<const toolkit::ChildForm *, Square>> onBoard;
+    for (int rank = 1; rank <= Square::kRanks; ++rank) {
         for (int file = 1; file <= Square::kFiles; ++file) {
-            if (!m_view.piecesOn({file, rank}).isEmpty())
-                occupied << m_view.describe({file, rank});
+            for (const toolkit::ChildForm *piece : m_view.piecesOn({file, rank}))
+                onBoard.append({piece, {file, rank}});
         }
     }
-    tellAndShow(QStringLiteral("Posición: ") +
-                (occupied.isEmpty() ? QStringLiteral("tablero vacío")
-                                    : occupied.join(QStringLiteral("; "))) +
-                QStringLiteral(". ") + m_view.describeTray());
+    tellAndShow(QStringLiteral("Posición. ") + say::position(onBoard) + QStringLiteral(". ") +
+                m_view.describeTray());
 }
 
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)

@@ -12,19 +12,20 @@ struct Figure
     PieceKind kind;
     const char *stem;
     QSize size;
-    const char16_t *name; // in words
+    const char16_t *name;   // in words
+    const char16_t *plural; // of the name
     bool feminine;
 };
 
 constexpr Figure kFigures[] = {
-    {Torre, "torre", {63, 51}, u"Torre", true},
-    {Caballo, "caballo", {59, 47}, u"Caballo", false},
-    {Alfil, "alfil", {55, 44}, u"Alfil", false},
-    {Alfilobalo, "alfilobalo", {60, 50}, u"Alfilobalo", false},
-    {Dama, "dama", {58, 41}, u"Dama", true},
-    {Rey, "rey", {58, 46}, u"Rey", false},
-    {Torrebalo, "torrebalo", {55, 62}, u"Torrebalo", false},
-    {Peon, "peon", {52, 47}, u"Peón", false},
+    {Torre, "torre", {63, 51}, u"Torre", u"Torres", true},
+    {Caballo, "caballo", {59, 47}, u"Caballo", u"Caballos", false},
+    {Alfil, "alfil", {55, 44}, u"Alfil", u"Alfiles", false},
+    {Alfilobalo, "alfilobalo", {60, 50}, u"Alfilobalo", u"Alfilobalos", false},
+    {Dama, "dama", {58, 41}, u"Dama", u"Damas", true},
+    {Rey, "rey", {58, 46}, u"Rey", u"Reyes", false},
+    {Torrebalo, "torrebalo", {55, 62}, u"Torrebalo", u"Torrebalos", false},
+    {Peon, "peon", {52, 47}, u"Peón", u"Peones", false},
 };
 
 const Figure &figure(PieceKind kind)
@@ -96,6 +97,11 @@ QSize figureSize(PieceKind kind)
 QString kindStem(PieceKind kind)
 {
     return QString::fromLatin1(figure(kind).stem);
+}
+
+QString kindName(PieceKind kind, bool plural)
+{
+    return QString::fromUtf16(plural ? figure(kind).plural : figure(kind).name);
 }
 
 bool isFeminine(PieceKind kind)

@@ -55,6 +55,9 @@ QString figurePath(PieceSet set, PieceKind kind);
 /// Lower-case file name stem of a kind, as the figures are named.
 QString kindStem(PieceKind kind);
 
+/// A kind's name in words, singular or plural: "Torre", "Torres", "Peón", "Peones".
+QString kindName(PieceKind kind, bool plural);
+
 /// Whether a kind's name is feminine, and the words that tell of it with it: "la Torre", "la Dama".
 bool isFeminine(PieceKind kind);
 

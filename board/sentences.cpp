@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace board::say {
 
 namespace {
@@ -67,6 +69,40 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst)
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst)
 {
     return QStringLiteral("Bandeja: ") + names(topmostFirst, QStringLiteral(", "));
+}
+
+QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onBoard)
+{
+    // The kinds as players count them, the most valuable first.
+    constexpr PieceKind kOrder[] = {PieceKind::Rey,       PieceKind::Dama,       PieceKind::Torre,
+                                    PieceKind::Torrebalo, PieceKind::Alfilobalo, PieceKind::Alfil,
+                                    PieceKind::Caballo,   PieceKind::Peon};
+    QStringList sides;
+    for (const auto &[set, side] : {std::pair{PieceSet::Light, QStringLiteral("Blancas")},
+                                    std::pair{PieceSet::Dark, QStringLiteral("Negras")}}) {
+        QStringList kinds;
+        for (const PieceKind kind : kOrder) {
+            QList<Square> squares;
+            for (const auto &[one, square] : onBoard) {
+                const PieceEntry *entry = pieceEntry(one->objectName());
+                if (entry && entry->set == set && entry->kind == kind)
+                    squares.append(square);
+            }
+            std::sort(squares.begin(), squares.end(), [](Square a, Square b) {
+                return std::pair(a.file, a.rank) < std::pair(b.file, b.rank);
+            });
+            QStringList names;
+            for (const Square square : std::as_const(squares))
+                names << square.name();
+            if (!names.isEmpty())
+                kinds << kindName(kind, names.size() > 1) + QLatin1Char(' ') +
+                             names.join(QStringLiteral(", "));
+        }
+        sides << side + QStringLiteral(": ") +
+                     (kinds.isEmpty() ? QStringLiteral("ninguna")
+                                      : kinds.join(QStringLiteral("; ")));
+    }
+    return sides.join(QStringLiteral(". "));
 }
 
 QString noSuchSquare(const QString &typed)

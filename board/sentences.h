@@ -24,6 +24,10 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
 /// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 
+/// The pieces on the board by side and kind, each kind's squares in the order of the files:
+/// "Blancas: Rey f1; Dama e1; Torres a1, j1; …; Peones a2, b2. Negras: …".
+QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onBoard);
+
 /// A typed name that is no square: "No hay casilla a11".
 QString noSuchSquare(const QString &typed);
 /// A typed letter that is no file: "No hay columna k".

@@ -282,6 +282,20 @@ void TestKeyboard::readings_data()
         << "e2 Space e4 Space b2 Space Delete R"
         << "Fila 2: a2: Peón blanco; c2: Peón blanco; d2: Peón blanco; f2: Peón blanco; "
            "g2: Peón blanco; h2: Peón blanco; i2: Peón blanco; j2: Peón blanco";
+    QTest::newRow("the position, by side and kind")
+        << "P"
+        << "Posición. Blancas: Rey f1; Dama e1; Torres a1, j1; Torrebalo g1; Alfilobalo d1; "
+           "Alfiles c1, h1; Caballos b1, i1; Peones a2, b2, c2, d2, e2, f2, g2, h2, i2, j2. "
+           "Negras: Rey f10; Dama e10; Torres a10, j10; Torrebalo g10; Alfilobalo d10; "
+           "Alfiles c10, h10; Caballos b10, i10; Peones a9, b9, c9, d9, e9, f9, g9, h9, i9, j9. "
+           "Bandeja: vacía";
+    QTest::newRow("a side's lone pieces, and the tray")
+        << "f10 Space Delete e10 Space e4 Space P"
+        << "Posición. Blancas: Rey f1; Dama e1; Torres a1, j1; Torrebalo g1; Alfilobalo d1; "
+           "Alfiles c1, h1; Caballos b1, i1; Peones a2, b2, c2, d2, e2, f2, g2, h2, i2, j2. "
+           "Negras: Dama e4; Torres a10, j10; Torrebalo g10; Alfilobalo d10; "
+           "Alfiles c10, h10; Caballos b10, i10; Peones a9, b9, c9, d9, e9, f9, g9, h9, i9, j9. "
+           "Bandeja: Rey negro";
     QTest::newRow("a square") << "e2 Space e9 Space e8 e9"
                               << "e9: Peón blanco sobre Peón negro";
 }
