@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QShortcut>
 
@@ -50,6 +51,12 @@ const BoardKey kBoardKeys[] = {
     {Qt::Key_F6, BoardCommand::PanelOrBoard, true},
 };
 
+QHash<const toolkit::Forms *, BoardKeyboard *> &keyboards()
+{
+    static QHash<const toolkit::Forms *, BoardKeyboard *> keyboards;
+    return keyboards;
+}
+
 } // namespace
 
 BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms, MovePath &path)
@@ -57,10 +64,21 @@ BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms, MovePath &path)
     return *new BoardKeyboard(forms, path);
 }
 
+BoardKeyboard *BoardKeyboard::of(const toolkit::Forms &forms)
+{
+    return keyboards().value(&forms);
+}
+
+BoardKeyboard::~BoardKeyboard()
+{
+    keyboards().remove(&m_forms);
+}
+
 BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     : QObject(&forms.frame()), m_forms(forms), m_path(path), m_view(path.view()),
       m_cursor(new SquareCursor(forms, &forms.frame()))
 {
+    keyboards().insert(&forms, this);
     QMdiArea *area = forms.frame().clientArea();
     connect(&path, &MovePath::dropped, this, &BoardKeyboard::dropped);
     connect(&path, &MovePath::newGamePlaced, this, [this] { m_cursor->announce(say::newGame()); });

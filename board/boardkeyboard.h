@@ -54,6 +54,13 @@ public:
     /// Lets the keyboard play on the board of a runtime whose move path is attached; lives as
     /// long as the frame.
     static BoardKeyboard &attach(toolkit::Forms &forms, MovePath &path);
+    /// The keyboard of a runtime, if one was attached.
+    static BoardKeyboard *of(const toolkit::Forms &forms);
+    ~BoardKeyboard() override;
+
+    /// Tells assistive technology what just happened elsewhere (the panel's switches), and shows
+    /// it beside the cursor while that shows.
+    void tell(const QString &text) { tellAndShow(text); }
 
     /// The cursor the keys move.
     SquareCursor &cursor() const { return *m_cursor; }

@@ -105,6 +105,11 @@ QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onB
     return sides.join(QStringLiteral(". "));
 }
 
+QString switched(const QString &name, bool open)
+{
+    return name + (open ? QStringLiteral(", abierto") : QStringLiteral(", cerrado"));
+}
+
 QString noSuchSquare(const QString &typed)
 {
     return QStringLiteral("No hay casilla ") + typed;

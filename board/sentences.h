@@ -28,6 +28,9 @@ QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 /// "Blancas: Rey f1; Dama e1; Torres a1, j1; …; Peones a2, b2. Negras: …".
 QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onBoard);
 
+/// One of the panel's switches pressed: "Nuevas Piezas, abierto", "Enroque corto, cerrado".
+QString switched(const QString &name, bool open);
+
 /// A typed name that is no square: "No hay casilla a11".
 QString noSuchSquare(const QString &typed);
 /// A typed letter that is no file: "No hay columna k".

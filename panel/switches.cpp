@@ -1,5 +1,7 @@
 #include "switches.h"
 
+#include "board/boardkeyboard.h"
+#include "board/sentences.h"
 #include "toolkit/childform.h"
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
@@ -24,6 +26,13 @@ PictureBox &picture(ChildForm &form, const char *name)
     return form.control<PictureBox>(QString::fromLatin1(name));
 }
 
+// A switch pressed is told to assistive technology, through the board's keyboard.
+void tell(ChildForm &form, const char16_t *name, bool open)
+{
+    if (board::BoardKeyboard *keyboard = board::BoardKeyboard::of(form.forms()))
+        keyboard->tell(board::say::switched(QString::fromUtf16(name), open));
+}
+
 // Opening and closing the new pieces take the same steps in the same order.
 void setNewPiecesOpen(ChildForm &form, bool open)
 {
@@ -34,6 +43,7 @@ void setNewPiecesOpen(ChildForm &form, bool open)
         picture(form, name).setVisible(open);
     label(form, "Label7").setVisible(open);
     label(form, "Label8").setVisible(open);
+    tell(form, u"Nuevas Piezas", open);
 }
 
 void setShortCastlingOpen(ChildForm &form, bool open)
@@ -41,6 +51,7 @@ void setShortCastlingOpen(ChildForm &form, bool open)
     picture(form, "Picture1").setVisible(open);
     label(form, "Label3").setVisible(!open);
     label(form, "Label5").setVisible(open);
+    tell(form, u"Enroque corto", open);
 }
 
 } // namespace
@@ -72,6 +83,7 @@ void Label4_Click(ChildForm &form)
     picture(form, "Picture2").setVisible(true);
     label(form, "Label4").setVisible(false);
     label(form, "Label6").setVisible(true);
+    tell(form, u"Enroque Largo", true);
 }
 
 void Label6_Click(ChildForm &form)
@@ -80,6 +92,7 @@ void Label6_Click(ChildForm &form)
         picture(form, "Picture2").setVisible(false);
         label(form, "Label6").setVisible(false);
         label(form, "Label4").setVisible(true);
+        tell(form, u"Enroque Largo", false);
     }
 }
 

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
+    void switchesTellTheirState_data();
+    void switchesTellTheirState();
     void f6BetweenPanelAndBoard();
     void focusedPictureBoxShowsFocus();
 
@@ -671,6 +673,45 @@ void TestKeyboard::panelKeysClickLabels()
     }
     for (const QString &name : hidden)
         QVERIFY2(!panel.surface()->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+}
+
+void TestKeyboard::switchesTellTheirState_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("click"); // a label clicked after the keys, if any
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("new pieces opened") << "Alt+N"
+                                       << ""
+                                       << "Nuevas Piezas, abierto";
+    QTest::newRow("and closed") << "Alt+N Alt+N"
+                                << ""
+                                << "Nuevas Piezas, cerrado";
+    QTest::newRow("short castling") << "Alt+C"
+                                    << ""
+                                    << "Enroque corto, abierto";
+    QTest::newRow("long castling closed") << "Alt+L Alt+L"
+                                          << ""
+                                          << "Enroque Largo, cerrado";
+    QTest::newRow("by a click") << ""
+                                << "Label4"
+                                << "Enroque Largo, abierto";
+    QTest::newRow("a closing label clicked") << "Alt+C"
+                                             << "Label5"
+                                             << "Enroque corto, cerrado";
+}
+
+void TestKeyboard::switchesTellTheirState()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, click);
+    QFETCH(QString, spoken);
+    BoardFixture board;
+    board.play(keys);
+    if (!click.isEmpty()) {
+        auto &label = board.window(u"Form1").control<toolkit::Label>(click);
+        board.click(label.mapTo(&board.frame(), label.rect().center()));
+    }
+    QCOMPARE(lastSpoken(), spoken);
 }
 
 void TestKeyboard::panelKeysGoneWithPanel()
