@@ -398,7 +398,7 @@ void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
     std::function<void()> chosen;
     QPointer<toolkit::ChildForm> target(&piece);
     {
-        PieceMenu menu(m_path.history(), m_view.isOnTray(piece), &m_forms.frame());
+        PieceMenu menu(m_path.history(), m_view, m_view.isOnTray(piece), &m_forms.frame());
         connect(&menu, &PieceMenu::squareChosen, this, [&](Square square) {
             chosen = [this, target, square] {
                 if (target) {

@@ -165,6 +165,8 @@ private Q_SLOTS:
     void historyIsBounded();
     void menuOffersWhatCanBeDone_data();
     void menuOffersWhatCanBeDone();
+    void menuKeysReachEveryEntry_data();
+    void menuKeysReachEveryEntry();
     void menuWhileCarryingSaysSo();
     void menuOpensOnlyOnPieces();
 };
@@ -391,12 +393,13 @@ void TestHistory::menuOffersWhatCanBeDone_data()
     QTest::addColumn<QString>("piece");  // whose menu a right click opens
     QTest::addColumn<bool>("undo");      // whether "Deshacer" is offered
     QTest::addColumn<bool>("toTheTray"); // whether "A la bandeja" is
+    QTest::addColumn<QString>("e2");     // what the menu says stands on e2
     QTest::newRow("at the start") << ""
-                                  << "Dialog24" << false << true;
+                                  << "Dialog24" << false << true << "Peón blanco";
     QTest::newRow("a piece on the tray") << "e2 Space Delete"
-                                         << "Dialog24" << true << false;
+                                         << "Dialog24" << true << false << "vacía";
     QTest::newRow("another beside it") << "e2 Space Delete"
-                                       << "Dialog25" << true << true;
+                                       << "Dialog25" << true << true << "vacía";
 }
 
 void TestHistory::menuOffersWhatCanBeDone()
@@ -405,6 +408,7 @@ void TestHistory::menuOffersWhatCanBeDone()
     QFETCH(QString, piece);
     QFETCH(bool, undo);
     QFETCH(bool, toTheTray);
+    QFETCH(QString, e2);
     BoardFixture board;
     board.play(keys);
     const QPoint corner = board.corner(piece);
@@ -425,7 +429,7 @@ void TestHistory::menuOffersWhatCanBeDone()
         QMenu *files = menu->actions().first()->menu();
         for (QAction *file : files->actions()) {
             offered << file->text();
-            if (file->text() == QLatin1String("e")) {
+            if (file->text() == QLatin1String("&e")) {
                 for (QAction *square : file->menu()->actions())
                     offered << square->text();
             }
@@ -436,22 +440,83 @@ void TestHistory::menuOffersWhatCanBeDone()
     const QPoint at = board.clientPoint(board.window(piece));
     QTest::mouseClick(board.frame().windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     QTRY_VERIFY(!offered.isEmpty() && !QApplication::activePopupWidget());
-    QCOMPARE(
-        offered.mid(0, 5),
-        QStringList({QStringLiteral("Mover a"), QStringLiteral("A la bandeja"),
-                     QStringLiteral("Deshacer"), QStringLiteral("Rehacer"), QStringLiteral("a")}));
-    QCOMPARE(offered.mid(4, 5).join(QString()), QStringLiteral("abcde"));
+    // Each entry with its key underlined (after "&"); the squares with what stands on them.
+    QCOMPARE(offered.mid(0, 5),
+             QStringList({QStringLiteral("&Mover a"), QStringLiteral("A la &bandeja"),
+                          QStringLiteral("&Deshacer"), QStringLiteral("&Rehacer"),
+                          QStringLiteral("&a")}));
+    QCOMPARE(offered.mid(4, 5).join(QString()), QStringLiteral("&a&b&c&d&e"));
     QCOMPARE(offered.mid(9, 10),
-             QStringList({QStringLiteral("e10"), QStringLiteral("e9"), QStringLiteral("e8"),
-                          QStringLiteral("e7"), QStringLiteral("e6"), QStringLiteral("e5"),
-                          QStringLiteral("e4"), QStringLiteral("e3"), QStringLiteral("e2"),
-                          QStringLiteral("e1")}));
-    QCOMPARE(offered.mid(19).join(QString()), QStringLiteral("fghij"));
-    QCOMPARE(enabled.value(QStringLiteral("Deshacer")), undo);
-    QCOMPARE(enabled.value(QStringLiteral("A la bandeja")), toTheTray);
-    QVERIFY(!enabled.value(QStringLiteral("Rehacer")));
+             QStringList({QStringLiteral("e1&0: Dama negra"), QStringLiteral("e&9: Peón negro"),
+                          QStringLiteral("e&8: vacía"), QStringLiteral("e&7: vacía"),
+                          QStringLiteral("e&6: vacía"), QStringLiteral("e&5: vacía"),
+                          QStringLiteral("e&4: vacía"), QStringLiteral("e&3: vacía"),
+                          QStringLiteral("e&2: ") + e2, QStringLiteral("e&1: Dama blanca")}));
+    QCOMPARE(offered.mid(19).join(QString()), QStringLiteral("&f&g&h&i&j"));
+    QCOMPARE(enabled.value(QStringLiteral("&Deshacer")), undo);
+    QCOMPARE(enabled.value(QStringLiteral("A la &bandeja")), toTheTray);
+    QVERIFY(!enabled.value(QStringLiteral("&Rehacer")));
     // Nothing moved, and no menu but this one opened.
     QCOMPARE(board.corner(piece), corner);
+}
+
+void TestHistory::menuKeysReachEveryEntry_data()
+{
+    QTest::addColumn<QString>("before");  // keys played on the board first
+    QTest::addColumn<QString>("letters"); // typed into the menu opened by Shift+F10, one a menu
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<QString>("place"); // where the piece ends, as it describes it
+    QTest::newRow("a square: the file, the rank") << "e2"
+                                                  << "m d 5"
+                                                  << "Dialog24"
+                                                  << "d5";
+    QTest::newRow("rank 10 by its 0") << "e2"
+                                      << "m j 0"
+                                      << "Dialog24"
+                                      << "j10";
+    QTest::newRow("rank 1 by its 1") << "e2"
+                                     << "m a 1"
+                                     << "Dialog24"
+                                     << "a1";
+    QTest::newRow("the tray") << "e2"
+                              << "b"
+                              << "Dialog24"
+                              << "bandeja";
+    QTest::newRow("undo") << "e2 Space e4 Space"
+                          << "d"
+                          << "Dialog24"
+                          << "e2";
+}
+
+void TestHistory::menuKeysReachEveryEntry()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, letters);
+    QFETCH(QString, piece);
+    QFETCH(QString, place);
+    BoardFixture board;
+    board.play(before);
+    QStringList keys = letters.split(QLatin1Char(' '));
+    int idle = 0; // ticks with every letter typed and a menu still open
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, &typist, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        if (!keys.isEmpty()) {
+            QTest::keyClicks(menu, keys.takeFirst());
+        } else if (++idle > 100) {
+            // The letters chose nothing: the menus are shut, and the piece stays.
+            while (QWidget *open = QApplication::activePopupWidget())
+                open->close();
+        }
+    });
+    typist.start(10);
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(keys.isEmpty() && !QApplication::activePopupWidget());
+    board.frame().activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &board.frame());
+    QTRY_COMPARE(board.window(piece).accessibleDescription(), place);
 }
 
 void TestHistory::menuWhileCarryingSaysSo()

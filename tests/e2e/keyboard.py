@@ -249,8 +249,9 @@ def main():
     def item_under(at, name):
         """Rests the pointer at a point and returns the extents of the menu item told there."""
         subprocess.run(["xdotool", "mousemove", str(at[0]), str(at[1])], check=True)
-        until(lambda: MENU and MENU[-1][0] == name, "no menu item %r under the pointer; told %r"
-              % (name, MENU[-3:]))
+        # A square's item also says what stands there: "d4: vacía".
+        until(lambda: MENU and (MENU[-1][0] == name or MENU[-1][0].startswith(name + ": ")),
+              "no menu item %r under the pointer; told %r" % (name, MENU[-3:]))
         return MENU[-1][1]
 
     def middle(box, rows=0):
