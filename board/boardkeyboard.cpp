@@ -51,6 +51,9 @@ const BoardKey kBoardKeys[] = {
     {Qt::Key_F6, BoardCommand::PanelOrBoard, true},
 };
 
+// How long a typed "a1" waits for the 0 of "a10".
+constexpr std::chrono::milliseconds kRankTenWait{600};
+
 QHash<const toolkit::Forms *, BoardKeyboard *> &keyboards()
 {
     static QHash<const toolkit::Forms *, BoardKeyboard *> keyboards;
@@ -79,6 +82,9 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
       m_cursor(new SquareCursor(forms, &forms.frame()))
 {
     keyboards().insert(&forms, this);
+    m_rankOneTimer.setSingleShot(true);
+    m_rankOneTimer.setInterval(kRankTenWait);
+    connect(&m_rankOneTimer, &QTimer::timeout, this, &BoardKeyboard::goToRankOne);
     QMdiArea *area = forms.frame().clientArea();
     connect(&path, &MovePath::dropped, this, &BoardKeyboard::dropped);
     connect(&path, &MovePath::newGamePlaced, this, [this] { m_cursor->announce(say::newGame()); });
@@ -114,6 +120,8 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         m_cursor->hideFrame();
         m_cursorFollowsActive = true;
         m_typing.forget();
+        m_rankOneTimer.stop();
+        m_rankOne = {};
         break;
     case QEvent::ContextMenu: {
         const auto &request = static_cast<QContextMenuEvent &>(*event);
@@ -156,13 +164,25 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
     const QString text = event.text().toLower();
     if (text.size() == 1 && m_typing.takes(text[0])) {
         showCursor();
-        if (const Square square = m_typing.feed(text[0]); square.isValid())
+        const Square square = m_typing.feed(text[0]);
+        m_rankOneTimer.stop();
+        const Square rankOne = std::exchange(m_rankOne, {});
+        if (square.isValid() && m_typing.isOpen()) {
+            // "a1": the cursor goes there once it is clear that no 0 follows, so that "a10" is
+            // told once.
+            m_rankOne = square;
+            m_rankOneTimer.start();
+        } else if (square.isValid()) {
             goTo(square);
-        else if (!m_typing.refused().isEmpty())
+        } else if (!m_typing.refused().isEmpty()) {
             tellAndShow(say::noSuchSquare(m_typing.refused()));
+        } else if (rankOne.isValid()) {
+            goTo(rankOne); // "a1", then the next square's letter
+        }
         return true;
     }
-    // Any other key forgets a square half typed.
+    // Any other key goes to a rank-1 square typed, then forgets a square half typed.
+    goToRankOne();
     m_typing.forget();
     for (const BoardKey &key : kBoardKeys) {
         // Shift changes nothing but where a key asks for it.
@@ -181,8 +201,16 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
     return false;
 }
 
+void BoardKeyboard::goToRankOne()
+{
+    m_rankOneTimer.stop();
+    if (const Square square = std::exchange(m_rankOne, {}); square.isValid())
+        goTo(square);
+}
+
 void BoardKeyboard::run(BoardCommand command)
 {
+    goToRankOne();
     switch (command) {
     case BoardCommand::CursorLeft:
         return step(-1, 0);

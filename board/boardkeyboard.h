@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class QKeyEvent;
 class QMdiSubWindow;
@@ -78,6 +79,7 @@ private:
     void showCursor();
     void step(int files, int ranks);
     void goTo(Square square);
+    void goToRankOne();
     void tellAndShow(const QString &text);
     void liftOrPutDown();
     void putBack();
@@ -98,6 +100,8 @@ private:
     SquareTyping m_typing;
     QPointer<QMdiSubWindow> m_lastOnBoard;
     bool m_cursorFollowsActive = true; // at start-up and after the mouse
+    Square m_rankOne;                  // typed, waiting whether a 0 follows
+    QTimer m_rankOneTimer;
 };
 
 } // namespace board

@@ -20,6 +20,9 @@ public:
     /// The name typed in full that is no square ("e0", "a11"), after the character that ended it;
     /// empty after any other.
     QString refused() const { return m_refused; }
+    /// Whether something is typed that the next character may continue: a file letter, or "a1",
+    /// which a 0 makes "a10".
+    bool isOpen() const { return !m_typed.isEmpty(); }
     /// Forgets a square half typed.
     void forget() { m_typed.clear(); }
 

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
+    void rankTenToldOnce();
     void switchesTellTheirState_data();
     void switchesTellTheirState();
     void f6BetweenPanelAndBoard();
@@ -257,6 +258,8 @@ void TestKeyboard::typedSquares_data()
                                   << "e4";
     QTest::newRow("rank without file") << "e4 Left 5"
                                        << "d4";
+    QTest::newRow("a1, then the next square") << "a1 b2"
+                                              << "b2";
     QTest::newRow("bottom-left edge") << "a1 Down Left"
                                       << "a1";
 }
@@ -267,7 +270,8 @@ void TestKeyboard::typedSquares()
     QFETCH(QString, square);
     BoardFixture board;
     board.play(keys);
-    QCOMPARE(cursorOf(board).square().name(), square);
+    // A square of rank 1 typed last waits a moment for the 0 of rank 10.
+    QTRY_COMPARE(cursorOf(board).square().name(), square);
 }
 
 void TestKeyboard::readings_data()
@@ -533,6 +537,7 @@ void TestKeyboard::cursorDrawnOnlyForKeys()
     const QImage before = board.frame().grab().toImage();
     board.play(square);
     QTRY_VERIFY(cursorOf(board).isShown());
+    QTRY_COMPARE(cursorOf(board).square().name(), square);
     // A dark band just outside the square's corner, a light one just inside, in the colours of
     // the scheme's text and text background.
     const QImage drawn = board.frame().grab().toImage();
@@ -673,6 +678,18 @@ void TestKeyboard::panelKeysClickLabels()
     }
     for (const QString &name : hidden)
         QVERIFY2(!panel.surface()->findChild<QWidget *>(name)->isVisible(), qPrintable(name));
+}
+
+void TestKeyboard::rankTenToldOnce()
+{
+    BoardFixture board;
+    board.play(QStringLiteral("i10"));
+    QTRY_COMPARE(lastSpoken(), QStringLiteral("i10: Caballo negro"));
+    for (const Heard &event : std::as_const(heard))
+        QVERIFY2(!event.text.startsWith(QLatin1String("i1:")), qPrintable(event.text));
+    // "a1" alone is told once it is clear no 0 follows.
+    board.play(QStringLiteral("a1"));
+    QTRY_COMPARE(lastSpoken(), QStringLiteral("a1: Torre blanca"));
 }
 
 void TestKeyboard::switchesTellTheirState_data()

@@ -3,6 +3,7 @@
 // screen it finds. Positions never adapt to the screen.
 
 #include "board/boardwindows.h"
+#include "board/squarecursor.h"
 #include "boardfixture.h"
 #include "layout.h"
 #include "testpolicy.h"
@@ -172,8 +173,11 @@ void TestScreens::viewFollowsKeyboardCursor()
     squares << QStringLiteral("a10") << QStringLiteral("j10") << QStringLiteral("j1");
     for (const QString &square : std::as_const(squares)) {
         board.play(square);
-        const QWidget *cursor = board.frame().findChild<QWidget *>(QStringLiteral("SquareCursor"));
-        QVERIFY(cursor && cursor->isVisible());
+        const auto *cursor =
+            board.frame().findChild<board::SquareCursor *>(QStringLiteral("SquareCursor"));
+        // A square of rank 1 waits a moment for the 0 of rank 10.
+        QTRY_COMPARE(cursor->square().name(), square);
+        QVERIFY(cursor->isVisible());
         QVERIFY2(view.contains(cursor->geometry()),
                  qPrintable(QStringLiteral("%1 drawn at %2,%3 in a view of %4x%5")
                                 .arg(square)

@@ -2,7 +2,8 @@
 """Sends the keys' cursor along the bottom rank, a1 to j1, with real X keys, and checks after each
 square on the screen that the cursor's frame is drawn whole inside the board window: its outer
 band, 3 pixels of black (the classic scheme's text colour) around a square of 70, is as long as
-it should be on every side at the screen's scale, and lies further right at each step.
+it should be on both sides at the screen's scale, closed along the top, and lies one file further
+right at each step (first it is shown where it stands, on j2).
 
 Usage: smallscreen.py X Y WIDTH HEIGHT WORKDIR  (the board window's client area on the screen)
 """
@@ -16,6 +17,7 @@ from shots import pixels
 SCALE = 1.5
 SIDE = round((70 + 2 * 3) * SCALE)  # the frame's outer side on the screen
 BAND = int(3 * SCALE)               # its outer band's thickness, at least
+FILE = 70.4 * SCALE                 # from one file to the next
 
 
 def fail(message):
@@ -23,51 +25,60 @@ def fail(message):
     sys.exit(1)
 
 
-def black_runs(row):
-    """(start, length) of every run of black pixels in a row."""
+def black_runs(line):
+    """(start, length) of every run of black pixels in a row or column."""
     runs, start = [], None
-    for x, pixel in enumerate(row + [b"\xff\xff\xff"]):
+    for at, pixel in enumerate(list(line) + [b"\xff\xff\xff"]):
         if pixel == b"\x00\x00\x00":
-            start = x if start is None else start
+            start = at if start is None else start
         elif start is not None:
-            runs.append((start, x - start))
+            runs.append((start, at - start))
             start = None
     return runs
 
 
 def frame_in(rows):
-    """The top left corner of a whole cursor frame among the rows, or None."""
-    for y in range(len(rows) - SIDE + 1):
-        for x, length in black_runs(rows[y]):
-            if abs(length - SIDE) > 2:
-                continue
-            bottom = y + SIDE - 1
-            sides = all(rows[y + k][x] == b"\x00\x00\x00" and
-                        rows[y + k][x + length - 1] == b"\x00\x00\x00" for k in range(SIDE - 1))
-            closed = any(abs(run[1] - length) <= 2 and abs(run[0] - x) <= 2
-                         for dy in range(-2, 3) if 0 <= bottom + dy < len(rows)
-                         for run in black_runs(rows[bottom + dy]))
-            thick = all(rows[y + k][x + SIDE // 2] == b"\x00\x00\x00" for k in range(BAND))
-            if sides and closed and thick:
-                return x, y
+    """The top left corner of a whole cursor frame among the rows, or None: two columns a side
+    apart, each black over a side's length (no figure box is as tall), the band between them
+    black along the top."""
+    columns = list(zip(*rows))
+    sides = {}  # column: tops of its side-long black runs
+    for x, column in enumerate(columns):
+        tops = [top for top, length in black_runs(column) if abs(length - SIDE) <= 3]
+        if tops:
+            sides[x] = tops
+    for x, tops in sorted(sides.items()):
+        for top in tops:
+            for right in range(x + SIDE - 3, x + SIDE + 2):
+                if any(abs(other - top) <= 2 for other in sides.get(right, [])):
+                    if all(rows[top + k][x + SIDE // 2] == b"\x00\x00\x00" for k in range(BAND)):
+                        return x, top
     return None
 
 
 def main():
     left, top, width, height, work = *map(int, sys.argv[1:5]), sys.argv[5]
     shot = os.path.join(work, "shot.png")
-    last_x = -1
-    for file in "abcdefghij":
-        subprocess.run(["xdotool", "key", "--delay", "80", file, "1"], check=True)
-        end, found = time.time() + 20, None
-        while time.time() < end and found is None:
+
+    def frame_after(keys, fits, what):
+        """Sends keys, then waits for a whole frame that fits what is expected of it."""
+        subprocess.run(["xdotool", "key", "--delay", "80"] + keys, check=True)
+        end = time.time() + 20
+        while time.time() < end:
             subprocess.run(["import", "-window", "root", shot], check=True)
             found = frame_in(pixels(shot, left, top, width, height))
-            if found is not None and found[0] <= last_x:
-                found = None  # the frame of the square before, still on the screen
-        if found is None:
-            fail("the cursor on %s1 is not drawn whole in the view" % file)
-        last_x = found[0]
+            if found is not None and fits(found):
+                return found
+        fail("the cursor on %s is not drawn whole in the view" % what)
+
+    # The first key shows the cursor where it stands, on the active pawn on j2, at the right.
+    last = frame_after(["Right"], lambda found: True, "j2")
+    for file in "abcdefghij":
+        if file == "a":
+            fits = lambda found: found[0] < last[0]
+        else:  # one file further right, the view not scrolled sideways on this screen
+            fits = lambda found: abs(found[0] - last[0] - FILE) <= 4
+        last = frame_after([file, "1"], fits, file + "1")
     print("smallscreen: the cursor drawn whole on every square of rank 1")
 
 
