@@ -87,6 +87,44 @@ QImage grabbed(QWidget &widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A region's ground, its commonest colour, and how far its other colours stand out from it: the
+// strongest contrast of any of its pixels with the ground (a text's, a mark's).
+struct Ground
+{
+    QColor colour;
+    double strongest = 1;
+    int colours = 0;
+};
+
+Ground groundOf(const QImage &region)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < region.height(); ++y) {
+        for (int x = 0; x < region.width(); ++x)
+            ++counts[region.pixel(x, y)];
+    }
+    QRgb ground = counts.constBegin().key();
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    }
+    Ground found{QColor(ground), 1, int(counts.size())};
+    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+        found.strongest = std::max(found.strongest, contrastRatio(found.colour, QColor(it.key())));
+    return found;
+}
+
+// A part of the panel's caption bar, as the style lays it out.
+QRect panelTitleBar(toolkit::ChildForm &panel, QStyle::SubControl part)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&panel);
+    option.rect = QRect(0, 0, panel.width(), panel.surface()->mapTo(&panel, QPoint()).y());
+    option.titleBarFlags = panel.windowFlags();
+    option.subControls = QStyle::SC_All;
+    return panel.style()->subControlRect(QStyle::CC_TitleBar, &option, part, &panel);
+}
+
 } // namespace
 
 class TestAppearance : public PolicyTest
@@ -112,6 +150,14 @@ private Q_SLOTS:
     void captionsKeepTheirFont();
 
 private:
+    // The scheme of a row: "standard", "dark" or "high contrast".
+    QPalette schemeNamed(const QString &name) const
+    {
+        return name == QLatin1String("standard") ? m_standard
+               : name == QLatin1String("dark")   ? darkScheme()
+                                                 : highContrastScheme();
+    }
+
     QPalette m_standard;
 };
 
@@ -284,35 +330,19 @@ void TestAppearance::captionsReadable()
     QFETCH(QString, window);
     QFETCH(bool, panelActive);
     QFETCH(QRect, text);
-    const QPalette palette = scheme == QLatin1String("standard") ? m_standard
-                             : scheme == QLatin1String("dark")   ? darkScheme()
-                                                                 : highContrastScheme();
-    QApplication::setPalette(palette);
+    QApplication::setPalette(schemeNamed(scheme));
     const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
     BoardFixture board;
     if (panelActive)
         board.click(board.clientPoint(board.window(u"Form1")));
     QCOMPARE(board.activeWindow() == window, window == QLatin1String("Dialog29") || panelActive);
 
-    const QImage caption = grabbed(board.window(window)).copy(text);
     // The bar is the commonest colour; the text's strongest pixel stands out most from it.
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < caption.height(); ++y) {
-        for (int x = 0; x < caption.width(); ++x)
-            ++counts[caption.pixel(x, y)];
-    }
-    QRgb bar = counts.constBegin().key();
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        if (it.value() > counts.value(bar))
-            bar = it.key();
-    }
-    double strongest = 1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
-        strongest = std::max(strongest, contrastRatio(QColor(bar), QColor(it.key())));
-    QVERIFY2(counts.size() > 2, "no caption text in the bar");
-    QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
-                                              .arg(strongest, 0, 'f', 2)
-                                              .arg(QColor(bar).name())));
+    const Ground bar = groundOf(grabbed(board.window(window)).copy(text));
+    QVERIFY2(bar.colours > 2, "no caption text in the bar");
+    QVERIFY2(bar.strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
+                                                  .arg(bar.strongest, 0, 'f', 2)
+                                                  .arg(bar.colour.name())));
 }
 
 void TestAppearance::panelCloseBoxStandsOut_data()
@@ -329,46 +359,25 @@ void TestAppearance::panelCloseBoxStandsOut()
 {
     QFETCH(QString, scheme);
     QFETCH(bool, panelActive);
-    const QPalette palette = scheme == QLatin1String("standard") ? m_standard
-                             : scheme == QLatin1String("dark")   ? darkScheme()
-                                                                 : highContrastScheme();
-    QApplication::setPalette(palette);
+    QApplication::setPalette(schemeNamed(scheme));
     const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
     BoardFixture board;
     toolkit::ChildForm &panel = board.window(u"Form1");
     if (panelActive)
         board.click(board.clientPoint(panel));
-    QStyleOptionTitleBar option;
-    option.initFrom(&panel);
-    option.rect = QRect(0, 0, panel.width(), panel.surface()->mapTo(&panel, QPoint()).y());
-    option.titleBarFlags = panel.windowFlags();
-    option.subControls = QStyle::SC_All;
-    const QRect box = panel.style()->subControlRect(QStyle::CC_TitleBar, &option,
-                                                    QStyle::SC_TitleBarCloseButton, &panel);
+    const QRect box = panelTitleBar(panel, QStyle::SC_TitleBarCloseButton);
     QVERIFY(!box.isEmpty());
     const QImage image = grabbed(panel);
     // The bar just left of the box; the face, the box's commonest colour; its cross, the colour
     // that stands out most from the face.
     const QColor bar(image.pixel(box.left() - 3, box.center().y()));
-    QHash<QRgb, int> counts;
-    for (int y = box.top() + 2; y < box.bottom() - 1; ++y) {
-        for (int x = box.left() + 2; x < box.right() - 1; ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb face = counts.constBegin().key();
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        if (it.value() > counts.value(face))
-            face = it.key();
-    }
-    double mark = 1;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
-        mark = std::max(mark, contrastRatio(QColor(face), QColor(it.key())));
-    QVERIFY2(mark >= 3, qPrintable(QStringLiteral("the cross at %1 : 1 on %2")
-                                       .arg(mark, 0, 'f', 2)
-                                       .arg(QColor(face).name())));
+    const Ground face = groundOf(image.copy(box.adjusted(2, 2, -2, -2)));
+    QVERIFY2(face.strongest >= 3, qPrintable(QStringLiteral("the cross at %1 : 1 on %2")
+                                                 .arg(face.strongest, 0, 'f', 2)
+                                                 .arg(face.colour.name())));
     // The classic face keeps its classic colours; others stand out from the bar as well.
     if (scheme != QLatin1String("standard")) {
-        const double box = contrastRatio(QColor(face), bar);
+        const double box = contrastRatio(face.colour, bar);
         QVERIFY2(
             box >= 3,
             qPrintable(
@@ -402,13 +411,7 @@ QList<QList<int>> captionInk(BoardFixture &board)
     }
     // The panel's caption from the bar's edge beside its icon, as the style lays it out.
     toolkit::ChildForm &panel = board.window(u"Form1");
-    QStyleOptionTitleBar option;
-    option.initFrom(&panel);
-    option.rect = QRect(0, 0, panel.width(), panel.surface()->mapTo(&panel, QPoint()).y());
-    option.titleBarFlags = panel.windowFlags();
-    option.subControls = QStyle::SC_All;
-    const QRect label = panel.style()->subControlRect(QStyle::CC_TitleBar, &option,
-                                                      QStyle::SC_TitleBarLabel, &panel);
+    const QRect label = panelTitleBar(panel, QStyle::SC_TitleBarLabel);
     ink << inkColumns(grabbed(panel).copy(label.adjusted(0, 3, 0, -3)));
     return ink;
 }

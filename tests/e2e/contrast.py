@@ -9,19 +9,7 @@ import re
 import subprocess
 import sys
 
-
-def luminance(rgb):
-    def channel(value):
-        value /= 255
-        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
-    r, g, b = rgb
-    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
-
-
-def ratio(a, b):
-    la, lb = luminance(a), luminance(b)
-    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
-
+from shots import ratio
 
 shot, x, y, width, height = sys.argv[1], *map(int, sys.argv[2:6])
 pixels = subprocess.run(

@@ -1,5 +1,5 @@
-"""What the end-to-end checks share: the pieces' places from the published layout, and pixels read
-from a screenshot with ImageMagick (6 or 7)."""
+"""What the end-to-end checks share: the pieces' places from the published layout, pixels read
+from a screenshot with ImageMagick (6 or 7), and WCAG's contrast ratio of two colours."""
 import subprocess
 
 # The pieces' outer corners, from the published layout: columns at 850 + 1065 k twips, rows at
@@ -14,3 +14,18 @@ def pixels(shot, x, y, w, h):
                           "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
     return [[raw[3 * (row * w + column):3 * (row * w + column) + 3] for column in range(w)]
             for row in range(h)]
+
+
+def luminance(rgb):
+    """Relative luminance, as WCAG defines it, of red, green and blue from 0 to 255."""
+    def channel(value):
+        value /= 255
+        return value / 12.92 if value <= 0.03928 else ((value + 0.055) / 1.055) ** 2.4
+    r, g, b = rgb
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b)
+
+
+def ratio(a, b):
+    """WCAG's contrast ratio of two colours."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
