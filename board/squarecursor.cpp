@@ -61,6 +61,8 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
         if (form && !BoardView::isPiece(*form) && form != m_view.tray())
             form->installEventFilter(this);
     }
+    // While the frame goes, its windows hide one by one: nothing is placed any more.
+    connect(&forms.frame(), &toolkit::MdiForm::destroying, this, [this] { m_shown = false; });
     for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (m_shown)
