@@ -38,9 +38,18 @@ const BoardKey kBoardKeys[] = {
     {Qt::Key_Enter, BoardCommand::LiftOrPutDown},
     {Qt::Key_Escape, BoardCommand::PutBack},
     {Qt::Key_Delete, BoardCommand::ToTray},
+    {Qt::Key_PageDown, BoardCommand::PileDown},
+    {Qt::Key_PageUp, BoardCommand::PileUp},
+    {Qt::Key_End, BoardCommand::CursorToTray},
+    {Qt::Key_Home, BoardCommand::CursorToBoard},
+    {Qt::Key_V, BoardCommand::LookAtSquare},
     {Qt::Key_T, BoardCommand::ReadTray},
+    // With Shift first: the key alone also answers with Shift held.
+    {Qt::SHIFT | Qt::Key_R, BoardCommand::ReadFile},
     {Qt::Key_R, BoardCommand::ReadRank},
+    {Qt::Key_X, BoardCommand::ReadDiagonals},
     {Qt::Key_P, BoardCommand::ReadPosition},
+    {Qt::SHIFT | Qt::Key_U, BoardCommand::ReadEarlierMove},
     {Qt::Key_U, BoardCommand::ReadLastMove},
     {Qt::SHIFT | Qt::Key_F10, BoardCommand::PieceMenu},
     // The rules text keeps Ctrl+Z for its own typing: Qt gives a text box the standard editing
@@ -49,6 +58,7 @@ const BoardKey kBoardKeys[] = {
     {Qt::CTRL | Qt::Key_Y, BoardCommand::Redo, true},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, BoardCommand::Redo, true},
     {Qt::Key_F6, BoardCommand::PanelOrBoard, true},
+    {Qt::Key_F1, BoardCommand::Help, true},
 };
 
 // How long a typed "a1" waits for the 0 of "a10".
@@ -143,6 +153,12 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     }
+    case QEvent::WindowActivate:
+        // Told once, when the frame first has the keyboard: what orients a player.
+        if (watched == &m_forms.frame() && !std::exchange(m_welcomed, true))
+            QMetaObject::invokeMethod(
+                this, [this] { m_cursor->announce(say::welcome()); }, Qt::QueuedConnection);
+        break;
     case QEvent::KeyPress:
         if (watched == m_lastOnBoard.data() &&
             watched == m_forms.frame().clientArea()->activeSubWindow())
@@ -173,17 +189,19 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
             m_rankOne = square;
             m_rankOneTimer.start();
         } else if (square.isValid()) {
-            goTo(square);
+            arrive(square);
         } else if (!m_typing.refused().isEmpty()) {
             tellAndShow(say::noSuchSquare(m_typing.refused()));
         } else if (rankOne.isValid()) {
-            goTo(rankOne); // "a1", then the next square's letter
+            arrive(rankOne); // "a1", then the next square's letter
         }
         return true;
     }
-    // Any other key goes to a rank-1 square typed, then forgets a square half typed.
+    // Any other key goes to a rank-1 square typed, then forgets a square half typed, and a
+    // square to be read.
     goToRankOne();
     m_typing.forget();
+    m_looking = false;
     for (const BoardKey &key : kBoardKeys) {
         // Shift changes nothing but where a key asks for it.
         if (key.shortcut || key.keys.key() != event.key() ||
@@ -205,7 +223,7 @@ void BoardKeyboard::goToRankOne()
 {
     m_rankOneTimer.stop();
     if (const Square square = std::exchange(m_rankOne, {}); square.isValid())
-        goTo(square);
+        arrive(square);
 }
 
 void BoardKeyboard::run(BoardCommand command)
@@ -228,18 +246,45 @@ void BoardKeyboard::run(BoardCommand command)
     case BoardCommand::ToTray:
         showCursor();
         return putOnTray();
+    case BoardCommand::PileDown:
+        showCursor();
+        return walkPile(1);
+    case BoardCommand::PileUp:
+        showCursor();
+        return walkPile(-1);
+    case BoardCommand::CursorToTray:
+        showCursor();
+        return goToTray();
+    case BoardCommand::CursorToBoard:
+        showCursor();
+        return goToBoard();
+    case BoardCommand::LookAtSquare:
+        showCursor();
+        m_looking = true;
+        return tellAndShow(say::lookAt());
     case BoardCommand::ReadTray:
         showCursor();
         return tellAndShow(m_view.describeTray());
     case BoardCommand::ReadRank:
         showCursor();
         return readRank();
+    case BoardCommand::ReadFile:
+        showCursor();
+        return readFile();
+    case BoardCommand::ReadDiagonals:
+        showCursor();
+        return readDiagonals();
     case BoardCommand::ReadPosition:
         showCursor();
         return readPosition();
     case BoardCommand::ReadLastMove:
         showCursor();
+        m_movesBack = 1;
+        m_movesReadFrom = m_path.history().last();
         return tellAndShow(m_path.lastMove());
+    case BoardCommand::ReadEarlierMove:
+        showCursor();
+        return readEarlierMove();
     case BoardCommand::PieceMenu:
         if (toolkit::ChildForm *piece = menuPiece())
             openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
@@ -250,6 +295,9 @@ void BoardKeyboard::run(BoardCommand command)
         return undoOrRedo(false);
     case BoardCommand::PanelOrBoard:
         return switchToPanelOrBoard();
+    case BoardCommand::Help:
+        showCursor();
+        return tellAndShow(say::keyHelp());
     }
 }
 
@@ -265,9 +313,10 @@ void BoardKeyboard::showCursor()
         active && BoardView::isPiece(*active) && m_cursorFollowsActive)
         start = m_view.squareOf(*active);
     m_cursorFollowsActive = false;
-    if (!start.isValid())
-        start = m_cursor->square();
-    m_cursor->showAt(start);
+    if (start.isValid())
+        m_cursor->showAt(start);
+    else
+        m_cursor->reveal();
 }
 
 void BoardKeyboard::step(int files, int ranks)
@@ -276,6 +325,14 @@ void BoardKeyboard::step(int files, int ranks)
     if (!m_cursor->isShown()) {
         showCursor();
         m_cursor->moveTo(m_cursor->square());
+        return;
+    }
+    // On the tray, left and right walk its pieces; up and down go back to the board.
+    if (m_cursor->isOnTray()) {
+        if (files != 0)
+            walkPile(files);
+        else
+            goToBoard();
         return;
     }
     const Square next = m_cursor->square().step(files, ranks);
@@ -294,33 +351,131 @@ void BoardKeyboard::tellAndShow(const QString &text)
 
 void BoardKeyboard::goTo(Square square)
 {
+    m_depth = 0;
     m_path.carry(square);
     m_cursor->moveTo(square);
 }
 
-void BoardKeyboard::liftOrPutDown()
+void BoardKeyboard::arrive(Square square)
+{
+    // A square typed after V is read where it is; the cursor and a carried piece stay.
+    if (std::exchange(m_looking, false))
+        tellAndShow(m_view.describe(square));
+    else
+        goTo(square);
+}
+
+Place BoardKeyboard::cursorPlace() const
+{
+    return m_cursor->isOnTray() ? Place{Place::Kind::Tray, {}}
+                                : Place{Place::Kind::Square, m_cursor->square()};
+}
+
+QList<toolkit::ChildForm *> BoardKeyboard::pile() const
+{
+    // The pieces where the cursor stands, topmost first; a carried piece is in hand, not there.
+    QList<toolkit::ChildForm *> pieces =
+        m_cursor->isOnTray() ? m_view.trayPieces() : m_view.piecesOn(m_cursor->square());
+    pieces.removeOne(m_path.liftedPiece());
+    return pieces;
+}
+
+void BoardKeyboard::walkPile(int by)
+{
+    const QList<toolkit::ChildForm *> pieces = pile();
+    if (pieces.isEmpty()) {
+        tellAndShow(m_cursor->isOnTray() ? m_view.describeTray()
+                                         : m_view.describe(m_cursor->square()));
+        return;
+    }
+    const int count = int(pieces.size());
+    const int from = std::clamp(m_depth, 0, count - 1);
+    m_depth = std::clamp(from + by, 0, count - 1);
+    toolkit::ChildForm *piece = pieces.at(m_depth);
+    QString told = say::pileItem(cursorPlace(), m_depth, count, *piece);
+    if (m_depth == from)
+        told = say::pileEnd(by > 0, told);
+    if (m_cursor->isOnTray())
+        m_cursor->moveToTray(*piece, told);
+    else
+        m_cursor->announce(told);
+    m_cursor->showNote(told);
+}
+
+void BoardKeyboard::goToTray()
+{
+    toolkit::ChildForm *tray = m_view.tray();
+    if (!tray)
+        return;
+    m_depth = 0;
+    QList<toolkit::ChildForm *> lying = m_view.trayPieces();
+    lying.removeOne(m_path.liftedPiece());
+    if (lying.isEmpty()) {
+        m_cursor->moveToTray(*tray, m_view.describeTray());
+        m_cursor->showNote(m_view.describeTray());
+        return;
+    }
+    const QString told =
+        say::pileItem({Place::Kind::Tray, {}}, 0, int(lying.size()), *lying.first());
+    m_cursor->moveToTray(*lying.first(), told);
+    m_cursor->showNote(told);
+}
+
+void BoardKeyboard::goToBoard()
 {
     const Square square = m_cursor->square();
-    if (toolkit::ChildForm *piece = m_path.putDown()) {
-        m_cursor->announce(say::movedTo(*piece, {Place::Kind::Square, square}));
+    if (m_cursor->isOnTray())
+        return goTo(square);
+    // Already there: the square is told again.
+    m_depth = 0;
+    tellAndShow(m_view.describe(square));
+}
+
+QString BoardKeyboard::arrived(const toolkit::ChildForm &piece) const
+{
+    const Place place = m_view.placeOf(piece);
+    QList<toolkit::ChildForm *> covered;
+    if (place.kind == Place::Kind::Square) {
+        covered = m_view.piecesOn(place.square);
+        covered.removeOne(&piece);
+    }
+    return say::movedTo(piece, place, covered);
+}
+
+void BoardKeyboard::liftOrPutDown()
+{
+    if (m_path.liftedPiece()) {
+        if (m_cursor->isOnTray())
+            return putOnTray();
+        toolkit::ChildForm *piece = m_path.putDown();
+        m_cursor->announce(arrived(*piece));
         return;
     }
-    const QList<toolkit::ChildForm *> pieces = m_view.piecesOn(square);
+    const QList<toolkit::ChildForm *> pieces = pile();
+    const Place place = cursorPlace();
     if (pieces.isEmpty()) {
-        tellAndShow(say::nothingToLift(square));
+        tellAndShow(say::nothingToLift(place));
         return;
     }
-    m_path.lift(*pieces.first(), square);
-    m_cursor->announce(say::lifted(*pieces.first(), square));
+    toolkit::ChildForm *piece = pieces.at(std::clamp(m_depth, 0, int(pieces.size()) - 1));
+    m_depth = 0;
+    m_path.lift(*piece, place);
+    if (m_cursor->isOnTray())
+        m_cursor->moveToTray(*piece, say::lifted(*piece, place));
+    else
+        m_cursor->announce(say::lifted(*piece, place));
 }
 
 void BoardKeyboard::putBack()
 {
-    const Square from = m_path.liftedFrom();
-    if (toolkit::ChildForm *piece = m_path.putBack())
-        m_cursor->moveTo(from, say::back(*piece, {Place::Kind::Square, from}));
-    else
+    const Place from = m_path.liftedFrom();
+    toolkit::ChildForm *piece = m_path.putBack();
+    if (!piece)
         tellAndShow(say::nothingLifted());
+    else if (from.kind == Place::Kind::Square)
+        m_cursor->moveTo(from.square, say::back(*piece, from));
+    else
+        m_cursor->moveToTray(*piece, say::back(*piece, from));
 }
 
 void BoardKeyboard::putOnTray()
@@ -330,8 +485,15 @@ void BoardKeyboard::putOnTray()
         tellAndShow(say::nothingLifted());
         return;
     }
+    // Lifted from the tray and not carried away, it goes back as it lay.
+    const bool stays = m_path.liftedFrom().kind == Place::Kind::Tray && m_view.isOnTray(*piece);
     m_path.moveToTray(*piece);
-    m_cursor->announce(say::movedTo(*piece, {Place::Kind::Tray, {}}));
+    const Place tray{Place::Kind::Tray, {}};
+    const QString told = stays ? say::back(*piece, tray) : say::movedTo(*piece, tray);
+    if (m_cursor->isOnTray())
+        m_cursor->moveToTray(*piece, told);
+    else
+        m_cursor->announce(told);
 }
 
 void BoardKeyboard::readRank()
@@ -342,9 +504,57 @@ void BoardKeyboard::readRank()
         if (!m_view.piecesOn({file, rank}).isEmpty())
             occupied << m_view.describe({file, rank});
     }
-    tellAndShow(
-        QStringLiteral("Fila ") + QString::number(rank) + QStringLiteral(": ") +
-        (occupied.isEmpty() ? QStringLiteral("vacía") : occupied.join(QStringLiteral("; "))));
+    tellAndShow(say::rank(rank, occupied));
+}
+
+void BoardKeyboard::readFile()
+{
+    const int file = m_cursor->square().file;
+    QStringList occupied;
+    for (int rank = 1; rank <= Square::kRanks; ++rank) {
+        if (!m_view.piecesOn({file, rank}).isEmpty())
+            occupied << m_view.describe({file, rank});
+    }
+    tellAndShow(say::file(file, occupied));
+}
+
+void BoardKeyboard::readDiagonals()
+{
+    const Square square = m_cursor->square();
+    QList<std::pair<std::pair<Square, Square>, QStringList>> diagonals;
+    // Rising to the right, then rising to the left; each from its lower end.
+    for (const int across : {1, -1}) {
+        Square lower = square;
+        while (lower.step(-across, -1).isValid())
+            lower = lower.step(-across, -1);
+        Square upper = square;
+        while (upper.step(across, 1).isValid())
+            upper = upper.step(across, 1);
+        if (lower == upper)
+            continue; // a corner's one-square diagonal
+        QStringList occupied;
+        for (Square on = lower; on.isValid(); on = on.step(across, 1)) {
+            if (on != square && !m_view.piecesOn(on).isEmpty())
+                occupied << m_view.describe(on);
+        }
+        diagonals.append({{lower, upper}, occupied});
+    }
+    tellAndShow(say::diagonals(square, diagonals));
+}
+
+void BoardKeyboard::readEarlierMove()
+{
+    // Back from the move last read, as long as no move was made since.
+    if (m_movesReadFrom != m_path.history().last())
+        m_movesBack = 1;
+    m_movesReadFrom = m_path.history().last();
+    const int count = int(m_path.history().doneCount());
+    if (m_movesBack + 1 > count) {
+        tellAndShow(say::noEarlierMove());
+        return;
+    }
+    ++m_movesBack;
+    tellAndShow(say::earlierMove(count - m_movesBack + 1, count, m_path.moveBack(m_movesBack)));
 }
 
 void BoardKeyboard::readPosition()
@@ -363,10 +573,11 @@ void BoardKeyboard::readPosition()
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)
 {
     const Place place = m_view.placeOf(piece);
+    m_depth = 0;
     if (place.kind == Place::Kind::Square)
-        m_cursor->moveTo(place.square, say::movedTo(piece, place));
+        m_cursor->moveTo(place.square, arrived(piece));
     else
-        m_cursor->announce(say::movedTo(piece, place));
+        m_cursor->announce(arrived(piece));
 }
 
 void BoardKeyboard::activated(QMdiSubWindow *window)
@@ -406,10 +617,14 @@ void BoardKeyboard::undoOrRedo(bool undo)
 
 toolkit::ChildForm *BoardKeyboard::menuPiece() const
 {
-    // The piece under the cursor, while the cursor shows; else the active piece.
+    // The piece carried; else the piece chosen where the cursor stands, while it shows; else
+    // the active piece.
+    if (toolkit::ChildForm *carried = m_path.liftedPiece())
+        return carried;
     if (m_cursor->isShown()) {
-        const QList<toolkit::ChildForm *> pieces = m_view.piecesOn(m_cursor->square());
-        return pieces.isEmpty() ? nullptr : pieces.first();
+        const QList<toolkit::ChildForm *> pieces = pile();
+        return pieces.isEmpty() ? nullptr
+                                : pieces.at(std::clamp(m_depth, 0, int(pieces.size()) - 1));
     }
     auto *active = qobject_cast<toolkit::ChildForm *>(m_lastOnBoard.data());
     return active && BoardView::isPiece(*active) ? active : nullptr;
@@ -418,9 +633,13 @@ toolkit::ChildForm *BoardKeyboard::menuPiece() const
 void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
 {
     // A piece carried by the keys goes back first, and says so.
-    const Square from = m_path.liftedFrom();
-    if (toolkit::ChildForm *back = m_path.finishMoveUnderWay())
-        m_cursor->moveTo(from, say::back(*back, {Place::Kind::Square, from}));
+    const Place from = m_path.liftedFrom();
+    if (toolkit::ChildForm *back = m_path.finishMoveUnderWay()) {
+        if (from.kind == Place::Kind::Square)
+            m_cursor->moveTo(from.square, say::back(*back, from));
+        else
+            m_cursor->announce(say::back(*back, from));
+    }
     // The choice is carried out once the menu has gone and the keyboard is back on the piece, so
     // that what is told of it comes after the piece's own focus.
     std::function<void()> chosen;
@@ -431,7 +650,7 @@ void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
             chosen = [this, target, square] {
                 if (target) {
                     m_path.moveTo(*target, square);
-                    m_cursor->moveTo(square, say::movedTo(*target, {Place::Kind::Square, square}));
+                    m_cursor->moveTo(square, arrived(*target));
                 }
             };
         });

@@ -30,24 +30,34 @@ enum class BoardCommand
     LiftOrPutDown,
     PutBack,
     ToTray,
+    PileDown,
+    PileUp,
+    CursorToTray,
+    CursorToBoard,
+    LookAtSquare,
     ReadTray,
     ReadRank,
+    ReadFile,
+    ReadDiagonals,
     ReadPosition,
     ReadLastMove,
+    ReadEarlierMove,
     PieceMenu,
     Undo,
     Redo,
     PanelOrBoard,
+    Help,
 };
 
 /// The board played from the keyboard while a piece or the tray is the active window: a cursor
-/// walks the squares and typed square names (a file letter and a rank), lifts the topmost piece of
-/// its square, carries it and puts it down, back where it was or on the tray, and reads squares,
-/// ranks, the position, the tray and the last move; F6 takes the keyboard between the panel and
-/// the board; Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo and redo; a piece's own menu (right click,
-/// the Menu key, Shift+F10) moves it without a drag. It only asks the move path for moves, and
-/// tells assistive technology what happened through the cursor, a piece dropped with the mouse
-/// too.
+/// walks the squares and typed square names (a file letter and a rank), and the tray; on a square
+/// or the tray it walks the pieces lying there from the top down; it lifts the piece chosen,
+/// carries it and puts it down, back where it was or on the tray, and reads squares (also one
+/// typed, without moving), ranks, files, diagonals, the position, the tray and the moves; F6
+/// takes the keyboard between the panel and the board; Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo
+/// and redo; a piece's own menu (right click, the Menu key, Shift+F10) moves it without a drag;
+/// F1 tells the keys. It only asks the move path for moves, and tells assistive technology what
+/// happened through the cursor, a piece dropped with the mouse too.
 class BoardKeyboard : public QObject
 {
     Q_OBJECT
@@ -79,12 +89,22 @@ private:
     void showCursor();
     void step(int files, int ranks);
     void goTo(Square square);
+    void arrive(Square square);
+    QList<toolkit::ChildForm *> pile() const;
+    Place cursorPlace() const;
+    void walkPile(int by);
+    void goToTray();
+    void goToBoard();
+    QString arrived(const toolkit::ChildForm &piece) const;
     void goToRankOne();
     void tellAndShow(const QString &text);
     void liftOrPutDown();
     void putBack();
     void putOnTray();
     void readRank();
+    void readFile();
+    void readDiagonals();
+    void readEarlierMove();
     void readPosition();
     void dropped(toolkit::ChildForm &piece);
     void activated(QMdiSubWindow *window);
@@ -100,7 +120,12 @@ private:
     SquareTyping m_typing;
     QPointer<QMdiSubWindow> m_lastOnBoard;
     bool m_cursorFollowsActive = true; // at start-up and after the mouse
-    Square m_rankOne;                  // typed, waiting whether a 0 follows
+    bool m_welcomed = false;
+    bool m_looking = false; // the next square typed is read, not gone to
+    int m_depth = 0;        // the piece chosen on the cursor's square or tray, from the top
+    int m_movesBack = 0;    // the move last read, counted back from the last one
+    const void *m_movesReadFrom = nullptr; // the last step when they were read
+    Square m_rankOne;                      // typed, waiting whether a 0 follows
     QTimer m_rankOneTimer;
 };
 

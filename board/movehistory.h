@@ -46,6 +46,13 @@ public:
     const Step *redo() { return canRedo() ? &m_steps[m_done++] : nullptr; }
     /// The last step done, if any.
     const Step *last() const { return canUndo() ? &m_steps[m_done - 1] : nullptr; }
+    /// A step done, counted back from the last (1); none beyond the first.
+    const Step *done(std::size_t back) const
+    {
+        return back >= 1 && back <= m_done ? &m_steps[m_done - back] : nullptr;
+    }
+    /// How many steps are done.
+    std::size_t doneCount() const { return m_done; }
 
     /// How many steps are kept, and roughly how many bytes they take.
     std::size_t size() const { return m_steps.size(); }

@@ -87,7 +87,7 @@ QPoint MovePath::cornerOf(const toolkit::ChildForm &piece) const
 
 MovePath::Start MovePath::startOf(toolkit::ChildForm &piece) const
 {
-    return {&piece, cornerOf(piece), stacking(), m_view.squareOf(piece)};
+    return {&piece, cornerOf(piece), stacking(), m_view.placeOf(piece)};
 }
 
 void MovePath::place(toolkit::ChildForm &piece, QPoint twips)
@@ -126,15 +126,16 @@ MovePath::Start MovePath::takeLift()
     return start;
 }
 
-void MovePath::lift(toolkit::ChildForm &piece, Square square)
+void MovePath::lift(toolkit::ChildForm &piece, const Place &from)
 {
     finishMoveUnderWay();
     Start start = startOf(piece);
-    start.square = square;
+    start.from = from;
     m_lift = start;
     piece.Show();
     Q_EMIT liftChanged();
-    place(piece, m_view.centredCorner(piece, square));
+    if (from.kind == Place::Kind::Square)
+        place(piece, m_view.centredCorner(piece, from.square));
 }
 
 void MovePath::carry(Square square)
@@ -146,8 +147,9 @@ void MovePath::carry(Square square)
 toolkit::ChildForm *MovePath::putDown()
 {
     toolkit::ChildForm *piece = m_lift.piece;
-    // Down on the square it was lifted from, it lies exactly where it lay: no move at all.
-    if (piece && m_view.squareOf(*piece) == m_lift.square)
+    // Down on the square it was lifted from, or still on the tray it was lifted from, it lies
+    // exactly where it lay: no move at all.
+    if (piece && m_view.placeOf(*piece) == m_lift.from)
         return putBack();
     const Start start = takeLift();
     if (piece)
@@ -177,6 +179,10 @@ void MovePath::moveTo(toolkit::ChildForm &piece, Square square)
 void MovePath::moveToTray(toolkit::ChildForm &piece)
 {
     Start start;
+    if (m_lift.piece == &piece && m_lift.from.kind == Place::Kind::Tray && m_view.isOnTray(piece)) {
+        putBack(); // lifted from the tray and not carried away: it stays as it lay
+        return;
+    }
     if (m_lift.piece == &piece) {
         start = takeLift();
     } else {
@@ -261,7 +267,7 @@ QString MovePath::undo()
 {
     // Ctrl+Z while the keys carry a piece undoes the carrying alone.
     if (m_lift.piece) {
-        const Place from{Place::Kind::Square, m_lift.square};
+        const Place from = m_lift.from;
         toolkit::ChildForm *piece = putBack();
         m_undoneOrRedone = piece;
         return say::back(*piece, from);
@@ -304,15 +310,24 @@ QString MovePath::described(const Step &step, bool undone) const
 QString MovePath::lastMove() const
 {
     const Step *step = m_history.last();
-    if (!step)
-        return say::noMoveYet();
-    if (step->kind == Step::Kind::NewGame)
+    return step ? inWords(*step) : say::noMoveYet();
+}
+
+QString MovePath::moveBack(int back) const
+{
+    const Step *step = back > 0 ? m_history.done(std::size_t(back)) : nullptr;
+    return step ? inWords(*step) : QString();
+}
+
+QString MovePath::inWords(const Step &step) const
+{
+    if (step.kind == Step::Kind::NewGame)
         return say::newGame();
-    const toolkit::ChildForm *piece = m_windows.at(step->before.front().first);
+    const toolkit::ChildForm *piece = m_windows.at(step.before.front().first);
     if (!piece)
         return {};
-    return say::move(*piece, m_view.placeAt(*piece, step->before.front().second),
-                     m_view.placeAt(*piece, step->after.front().second));
+    return say::move(*piece, m_view.placeAt(*piece, step.before.front().second),
+                     m_view.placeAt(*piece, step.after.front().second));
 }
 
 } // namespace board

@@ -38,23 +38,24 @@ public:
     const MoveHistory &history() const { return m_history; }
     const BoardView &view() const { return m_view; }
 
-    /// The piece the keys carry, and the square it was lifted from.
+    /// The piece the keys carry, and the place (a square or the tray) it was lifted from.
     toolkit::ChildForm *liftedPiece() const { return m_lift.piece; }
-    Square liftedFrom() const { return m_lift.square; }
+    Place liftedFrom() const { return m_lift.from; }
 
-    /// Lifts a piece standing on a square with the keys: it is activated, raised and centred on
-    /// the square. A lift under way is put back first.
-    void lift(toolkit::ChildForm &piece, Square square);
+    /// Lifts a piece with the keys, from a square or the tray: it is activated and raised, and
+    /// centred on its square. A lift under way is put back first.
+    void lift(toolkit::ChildForm &piece, const Place &from);
     /// Carries the lifted piece to the middle of a square.
     void carry(Square square);
-    /// Puts the lifted piece down where it is: one step; on the square it was lifted from, back
+    /// Puts the lifted piece down where it is: one step; on the place it was lifted from, back
     /// exactly where it lay, and no step. Returns the piece, or none when nothing was lifted.
     toolkit::ChildForm *putDown();
     /// Puts the lifted piece back exactly where it was lifted: no step. Returns the piece.
     toolkit::ChildForm *putBack();
     /// Takes a piece, activated and raised, to the middle of a square: one step.
     void moveTo(toolkit::ChildForm &piece, Square square);
-    /// Lays a piece on the tray where it covers no other while there is room: one step.
+    /// Lays a piece on the tray where it covers no other while there is room: one step; a piece
+    /// the keys lifted from the tray and have not carried away stays as it lay, and no step.
     void moveToTray(toolkit::ChildForm &piece);
     /// Puts every piece back on its start square: one step, unless nothing moved.
     void newGame();
@@ -65,6 +66,8 @@ public:
     toolkit::ChildForm *undoneOrRedone() const { return m_undoneOrRedone; }
     /// The last step in words, or that there is none.
     QString lastMove() const;
+    /// A step done in words, counted back from the last (1); empty beyond the first.
+    QString moveBack(int back) const;
 
     /// Finishes the move under way, if any: a key lift put back, a mouse hold let go as a drop.
     /// Returns the piece put back by the keys, if one was.
@@ -88,7 +91,7 @@ private:
         QPointer<toolkit::ChildForm> piece;
         QPoint corner;
         std::vector<std::uint8_t> stacking;
-        Square square; // for a lift by the keys
+        Place from; // for a lift by the keys
     };
 
     // The stacking of the windows, by number from the back; the number of a window (-1 for one
@@ -105,6 +108,7 @@ private:
     void apply(const Step::Corners &corners, const std::vector<std::uint8_t> &stacking);
     void activated(QMdiSubWindow *window);
     QString described(const Step &step, bool undone) const;
+    QString inWords(const Step &step) const;
 
     toolkit::Forms &m_forms;
     BoardView m_view;

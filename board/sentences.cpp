@@ -120,22 +120,116 @@ QString noSuchFile(QChar letter)
     return QStringLiteral("No hay columna ") + letter;
 }
 
-QString lifted(const toolkit::ChildForm &one, Square square)
+QString lifted(const toolkit::ChildForm &one, const Place &from)
 {
     const PieceEntry *entry = pieceEntry(one.objectName());
-    return piece(one) + QStringLiteral(" de ") + square.name() +
+    return piece(one) + QLatin1Char(' ') + fromPlace(from) +
            (entry && isFeminine(entry->kind) ? QStringLiteral(", levantada")
                                              : QStringLiteral(", levantado"));
 }
 
-QString nothingToLift(Square square)
+QString nothingToLift(const Place &place)
 {
-    return QStringLiteral("Nada que levantar en ") + square.name();
+    return QStringLiteral("Nada que levantar en ") +
+           (place.kind == Place::Kind::Tray ? QStringLiteral("la bandeja") : say::place(place));
 }
 
-QString movedTo(const toolkit::ChildForm &one, const Place &place)
+QString pileItem(const Place &place, int index, int count, const toolkit::ChildForm &one)
 {
-    return piece(one) + QLatin1Char(' ') + toPlace(place);
+    const QString where =
+        place.kind == Place::Kind::Tray ? QStringLiteral("Bandeja") : say::place(place);
+    return where + QStringLiteral(", ") + QString::number(index + 1) + QStringLiteral(" de ") +
+           QString::number(count) + QStringLiteral(": ") + piece(one);
+}
+
+QString pileEnd(bool bottom, const QString &item)
+{
+    return (bottom ? QStringLiteral("Última pieza. ") : QStringLiteral("Primera pieza. ")) + item;
+}
+
+QString movedTo(const toolkit::ChildForm &one, const Place &place,
+                const QList<toolkit::ChildForm *> &covered)
+{
+    QString told = piece(one) + QLatin1Char(' ') + toPlace(place);
+    if (!covered.isEmpty())
+        told += QStringLiteral(", sobre ") + names(covered, QStringLiteral(" sobre "));
+    return told;
+}
+
+QString file(int file, const QStringList &occupied)
+{
+    return QStringLiteral("Columna ") + Square{file, 1}.name().at(0) + QStringLiteral(": ") +
+           (occupied.isEmpty() ? QStringLiteral("vacía") : occupied.join(QStringLiteral("; ")));
+}
+
+QString rank(int rank, const QStringList &occupied)
+{
+    return QStringLiteral("Fila ") + QString::number(rank) + QStringLiteral(": ") +
+           (occupied.isEmpty() ? QStringLiteral("vacía") : occupied.join(QStringLiteral("; ")));
+}
+
+QString diagonals(Square square,
+                  const QList<std::pair<std::pair<Square, Square>, QStringList>> &fromLowerEnd)
+{
+    QStringList told{QStringLiteral("Diagonales de ") + square.name()};
+    for (const auto &[ends, occupied] : fromLowerEnd) {
+        told << QStringLiteral("De ") + ends.first.name() + QStringLiteral(" a ") +
+                    ends.second.name() + QStringLiteral(": ") +
+                    (occupied.isEmpty() ? QStringLiteral("vacía")
+                                        : occupied.join(QStringLiteral("; ")));
+    }
+    return told.join(QStringLiteral(". "));
+}
+
+QString lookAt()
+{
+    return QStringLiteral("Ver casilla");
+}
+
+QString earlierMove(int number, int count, const QString &move)
+{
+    return QStringLiteral("Jugada ") + QString::number(number) + QStringLiteral(" de ") +
+           QString::number(count) + QStringLiteral(": ") + move;
+}
+
+QString noEarlierMove()
+{
+    return QStringLiteral("No hay jugadas anteriores");
+}
+
+QString keyHelp()
+{
+    // One line for each row of the README's table of keys, in its order.
+    static const char16_t *const kLines[] = {
+        u"Flechas: mueven el cursor una casilla",
+        u"Una letra y un número, como e4 o a10: el cursor va a esa casilla",
+        u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja en la casilla del cursor",
+        u"Escape: la devuelve a donde estaba",
+        u"Supr: la lleva a la bandeja",
+        u"Av Pág y Re Pág: recorren las piezas de la casilla o de la bandeja, de arriba abajo",
+        u"Fin: el cursor va a la bandeja; Inicio: vuelve al tablero",
+        u"V y una casilla: lee esa casilla sin mover el cursor",
+        u"T: lee la bandeja",
+        u"R: lee la fila del cursor; Mayúsculas+R, su columna",
+        u"X: lee las diagonales del cursor",
+        u"P: lee la posición",
+        u"U: lee la última jugada; Mayúsculas+U, las anteriores, una a una",
+        u"Menú o Mayúsculas+F10: el menú de la pieza",
+        u"Control+Z: deshace; Control+Y o Control+Mayúsculas+Z: rehace",
+        u"F6: pasa del tablero al panel y vuelve",
+        u"Alt+N, Alt+C y Alt+L: los interruptores del panel",
+        u"Alt+J: juego nuevo",
+        u"F1: esta ayuda",
+    };
+    QStringList lines{QStringLiteral("Teclas del tablero")};
+    for (const char16_t *line : kLines)
+        lines << QString::fromUtf16(line);
+    return lines.join(QStringLiteral(". "));
+}
+
+QString welcome()
+{
+    return QStringLiteral("Ajedrez Zorvel. Tablero de diez por diez. F1: teclas");
 }
 
 QString back(const toolkit::ChildForm &one, const Place &place)

@@ -36,15 +36,41 @@ QString noSuchSquare(const QString &typed);
 /// A typed letter that is no file: "No hay columna k".
 QString noSuchFile(QChar letter);
 
-/// A piece lifted by the keys: "Peón blanco de e2, levantado", "Dama negra de e10, levantada".
-QString lifted(const toolkit::ChildForm &piece, Square square);
-/// Nothing stands where the keys would lift: "Nada que levantar en e4".
-QString nothingToLift(Square square);
-/// A piece come to a place: "Peón blanco a e4", "Peón blanco a la bandeja", "Peón blanco fuera
-/// del tablero".
-QString movedTo(const toolkit::ChildForm &piece, const Place &place);
+/// A piece lifted by the keys: "Peón blanco de e2, levantado", "Dama negra de la bandeja,
+/// levantada".
+QString lifted(const toolkit::ChildForm &piece, const Place &from);
+/// Nothing lies where the keys would lift: "Nada que levantar en e4", "Nada que levantar en la
+/// bandeja".
+QString nothingToLift(const Place &place);
+/// One piece of a pile or of the tray, counted from the top: "e9, 2 de 2: Peón negro", "Bandeja,
+/// 1 de 3: Caballo negro"; at either end of it, walking on: "Última pieza. e9, 2 de 2: Peón negro".
+QString pileItem(const Place &place, int index, int count, const toolkit::ChildForm &piece);
+QString pileEnd(bool bottom, const QString &item);
+/// A piece come to a place, and what it now lies on there: "Peón blanco a e4", "Dama negra a e7,
+/// sobre Caballo blanco", "Peón blanco a la bandeja", "Peón blanco fuera del tablero".
+QString movedTo(const toolkit::ChildForm &piece, const Place &place,
+                const QList<toolkit::ChildForm *> &covered = {});
 /// A piece put back where it was lifted: "Peón blanco vuelve a e2".
 QString back(const toolkit::ChildForm &piece, const Place &place);
+/// The cursor's file, topmost first on each square: "Columna e: e1: Dama blanca; e2: Peón
+/// blanco; …", "Columna e: vacía".
+QString file(int file, const QStringList &occupied);
+/// The cursor's rank in the same way: "Fila 5: vacía".
+QString rank(int rank, const QStringList &occupied);
+/// The diagonals through a square, from their lower end, with what stands on them:
+/// "Diagonales de e4. De b1 a j9: c3: Alfil blanco. De h1 a a8: vacía".
+QString diagonals(Square square,
+                  const QList<std::pair<std::pair<Square, Square>, QStringList>> &fromLowerEnd);
+/// A square about to be read without moving the cursor: "Ver casilla".
+QString lookAt();
+/// The moves before the last one, read back one at a time: "Jugada 2 de 5: Peón blanco de e2 a
+/// e4"; past the first: "No hay jugadas anteriores".
+QString earlierMove(int number, int count, const QString &move);
+QString noEarlierMove();
+/// The short key help, and what is told once at start-up.
+QString keyHelp();
+QString welcome();
+
 /// Delete with nothing lifted.
 QString nothingLifted();
 /// The cursor stopped at the edge, on a square: "Borde del tablero. a10: Torre negra".

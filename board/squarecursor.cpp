@@ -73,6 +73,12 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
 void SquareCursor::showAt(Square square)
 {
     m_square = square;
+    m_onTray = nullptr;
+    reveal();
+}
+
+void SquareCursor::reveal()
+{
     m_shown = true;
     scrollIntoView();
     place();
@@ -113,6 +119,7 @@ QString SquareCursor::note() const
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
     m_square = square;
+    m_onTray = nullptr;
     if (m_shown) {
         scrollIntoView();
         place();
@@ -121,6 +128,16 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
         announce(announcement);
     else if (m_announcer.focusedCell() != cellOf(square))
         m_announcer.focusSquare(cellOf(square), cellName(cellOf(square)));
+}
+
+void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
+{
+    m_onTray = &around;
+    if (m_shown) {
+        scrollIntoView();
+        place();
+    }
+    announce(announcement);
 }
 
 void SquareCursor::announce(const QString &text)
@@ -150,11 +167,16 @@ int SquareCursor::bands() const
     return kOuterBand + kInnerBand + (m_carrying ? kCarryBand : 0);
 }
 
+QRect SquareCursor::target() const
+{
+    // The windows on the tray are the pieces' siblings.
+    return m_onTray ? m_onTray->geometry() : m_view.squareRect(m_square);
+}
+
 void SquareCursor::scrollIntoView()
 {
     QMdiArea *area = m_area;
-    const QRect wanted =
-        m_view.squareRect(m_square).adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand);
+    const QRect wanted = target().adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand);
     const QRect shown = m_pieces->rect();
     const auto scroll = [](QScrollBar *bar, int first, int last, int shownFirst, int shownLast) {
         if (first < shownFirst)
@@ -170,7 +192,7 @@ void SquareCursor::place()
 {
     if (std::exchange(m_placing, true))
         return;
-    const QRect area = m_view.squareRect(m_square);
+    const QRect area = target();
     const QRect square(m_pieces->mapTo(parentWidget(), area.topLeft()), area.size());
     setGeometry(square.adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand));
     const int band = bands();

@@ -4,6 +4,7 @@
 #include "boardview.h"
 
 #include <QAccessible>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QTimer>
@@ -34,13 +35,17 @@ public:
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
 
-    /// The square the cursor is on.
+    /// The square the cursor is on, or was on before it went to the tray.
     Square square() const { return m_square; }
+    /// Whether the cursor is on the tray, around one of its pieces or the tray itself.
+    bool isOnTray() const { return m_onTray; }
 
     /// Whether the frame around the square is drawn (where the square shows).
     bool isShown() const { return m_shown; }
     /// Draws the frame around a square, where the cursor then stands; nothing is told yet.
     void showAt(Square square);
+    /// Draws the frame where the cursor stands, on its square or on the tray.
+    void reveal();
     /// Hides the frame and any text shown beside it; the cursor stays on its square.
     void hideFrame();
     /// Draws the frame as it is while a piece is carried, or as it is otherwise.
@@ -55,6 +60,9 @@ public:
     /// Puts the cursor on a square and gives that square's cell the accessibility focus, or,
     /// with a text, tells that text there.
     void moveTo(Square square, const QString &announcement = {});
+    /// Puts the cursor on the tray, around one of its pieces (or the tray, when it is empty),
+    /// and tells a text there.
+    void moveToTray(QWidget &around, const QString &announcement);
     /// Tells assistive technology what just happened on the cursor's square.
     void announce(const QString &text);
     /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
@@ -84,14 +92,16 @@ protected:
 
 private:
     int bands() const;
+    QRect target() const;
     void place();
     void scrollIntoView();
     void placeNote();
 
     BoardView m_view;
     QMdiArea *m_area;
-    QWidget *m_pieces;      // the pieces' parent, where the squares lie
-    Square m_square{10, 2}; // j2, where the active piece stands after start-up
+    QWidget *m_pieces;          // the pieces' parent, where the squares lie
+    Square m_square{10, 2};     // j2, where the active piece stands after start-up
+    QPointer<QWidget> m_onTray; // what the frame is around on the tray
     Announcer m_announcer;
     QLabel *m_note;
     QTimer m_noteTimer;

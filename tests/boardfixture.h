@@ -42,7 +42,8 @@ public:
     /// Types a key sequence into the frame window, as the keyboard would.
     void keys(const QKeySequence &keys);
     /// Types words into the frame window: key names ("Space", "Up", "Delete", "Escape", "Enter",
-    /// "F6", the arrows, "Ctrl+Z", "Alt+J" and the like) or text ("e4").
+    /// "F1", "F6", "PageDown", "PageUp", "End", "Home", the arrows, "Ctrl+Z", "Alt+J", "Shift+R"
+    /// and the like) or text ("e4").
     void play(const QString &words);
     /// A window's outer corner in pixels of the board window's client area.
     QPoint corner(QStringView name);

@@ -187,7 +187,7 @@ void TestKeyboard::keysMovePieces_data()
         << "Dialog16" << QPoint(871, 607) << "Peón negro a la bandeja";
     QTest::newRow("put down on another piece")
         << "e2 Space e9 Space"
-        << "Dialog24" << QPoint(340, 95) << "Peón blanco a e9";
+        << "Dialog24" << QPoint(340, 95) << "Peón blanco a e9, sobre Peón negro";
     QTest::newRow("a pile told topmost first")
         << "e2 Space e9 Space Left Right"
         << "Dialog24" << QPoint(340, 95) << "e9: Peón blanco sobre Peón negro";
@@ -197,6 +197,58 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("the one beneath is next")
         << "e2 Space e9 Space Space Down Space Up Space"
         << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
+    // A pile is walked from the top down, and the piece chosen is lifted.
+    QTest::newRow("a pile walked down")
+        << "b1 Space e9 Space e2 Space e9 Space PageDown"
+        << "Dialog24" << QPoint(340, 95) << "e9, 2 de 3: Caballo blanco";
+    QTest::newRow("to its bottom") << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown"
+                                   << "Dialog24" << QPoint(340, 95) << "e9, 3 de 3: Peón negro";
+    QTest::newRow("past its bottom, says so")
+        << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown PageDown"
+        << "Dialog24" << QPoint(340, 95) << "Última pieza. e9, 3 de 3: Peón negro";
+    QTest::newRow("and back up") << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown PageUp"
+                                 << "Dialog24" << QPoint(340, 95) << "e9, 2 de 3: Caballo blanco";
+    QTest::newRow("the piece under another lifted")
+        << "e2 Space e9 Space PageDown Space"
+        << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
+    QTest::newRow("and carried away from under it")
+        << "e2 Space e9 Space PageDown Space Down Space"
+        << "Dialog15" << QPoint(340, 166) << "Peón negro a e8";
+    QTest::newRow("a step forgets the choice")
+        << "e2 Space e9 Space PageDown Down Up Space"
+        << "Dialog24" << QPoint(340, 95) << "Peón blanco de e9, levantado";
+    // The tray: End goes there, left and right walk it, and a piece lifted there goes to any
+    // square.
+    QTest::newRow("End goes to the tray, topmost first")
+        << "e9 Space Delete b10 Space Delete End"
+        << "Dialog15" << QPoint(800, 607) << "Bandeja, 1 de 2: Caballo negro";
+    QTest::newRow("right walks it")
+        << "e9 Space Delete b10 Space Delete End Right"
+        << "Dialog15" << QPoint(800, 607) << "Bandeja, 2 de 2: Peón negro";
+    QTest::newRow("a piece lifted from the tray")
+        << "e9 Space Delete b10 Space Delete End Right Space"
+        << "Dialog15" << QPoint(800, 607) << "Peón negro de la bandeja, levantado";
+    QTest::newRow("put on a square") << "e9 Space Delete b10 Space Delete End Right Space e5 Space"
+                                     << "Dialog15" << QPoint(340, 376) << "Peón negro a e5";
+    QTest::newRow("Home takes it to the cursor's square")
+        << "e9 Space Delete e5 End Space Home Space"
+        << "Dialog15" << QPoint(340, 376) << "Peón negro a e5";
+    QTest::newRow("Escape puts it back on the tray")
+        << "e9 Space Delete End Space e5 Escape"
+        << "Dialog15" << QPoint(800, 607) << "Peón negro vuelve a la bandeja";
+    QTest::newRow("down again on the tray, where it lay")
+        << "e9 Space Delete End Space Space"
+        << "Dialog15" << QPoint(800, 607) << "Peón negro vuelve a la bandeja";
+    QTest::newRow("a carried piece put down on the tray")
+        << "e2 Space End Space"
+        << "Dialog24" << QPoint(800, 607) << "Peón blanco a la bandeja";
+    QTest::newRow("nothing on the tray to lift")
+        << "End Space"
+        << "Dialog29" << publishedCorner("Dialog29") << "Nada que levantar en la bandeja";
+    // A square read after V: neither the cursor nor the piece it carries moves.
+    QTest::newRow("a square read without moving")
+        << "e2 Space e4 V e9"
+        << "Dialog24" << QPoint(340, 447) << "e9: Peón negro";
     QTest::newRow("edge: the cursor stays and says so")
         << "Right Right"
         << "Dialog29" << publishedCorner("Dialog29") << "Borde del tablero. j2: Peón blanco";
@@ -262,6 +314,14 @@ void TestKeyboard::typedSquares_data()
                                               << "b2";
     QTest::newRow("bottom-left edge") << "a1 Down Left"
                                       << "a1";
+    QTest::newRow("a rank-1 square read stays") << "e4 V a1 Right"
+                                                << "f4";
+    QTest::newRow("a rank-10 square read stays") << "e4 V a10 Up"
+                                                 << "e5";
+    QTest::newRow("from the tray, up to where it was") << "e4 End Up"
+                                                       << "e4";
+    QTest::newRow("from the tray, to a square typed") << "e4 End c3"
+                                                      << "c3";
 }
 
 void TestKeyboard::typedSquares()
@@ -304,6 +364,34 @@ void TestKeyboard::readings_data()
            "Bandeja: Rey negro";
     QTest::newRow("a square") << "e2 Space e9 Space e8 e9"
                               << "e9: Peón blanco sobre Peón negro";
+    QTest::newRow("a square to be read") << "V"
+                                         << "Ver casilla";
+    QTest::newRow("a square read") << "e4 V e10"
+                                   << "e10: Dama negra";
+    QTest::newRow("a file") << "e4 Shift+R"
+                            << "Columna e: e1: Dama blanca; e2: Peón blanco; e9: Peón negro; "
+                               "e10: Dama negra";
+    QTest::newRow("the diagonals")
+        << "e4 X"
+        << "Diagonales de e4. De b1 a j9: b1: Caballo blanco; c2: Peón blanco; j9: Peón negro. "
+           "De h1 a a8: h1: Alfil blanco; g2: Peón blanco";
+    QTest::newRow("a corner's one diagonal") << "a1 X"
+                                             << "Diagonales de a1. De a1 a j10: b2: Peón blanco; "
+                                                "i9: Peón negro; j10: Torre negra";
+    QTest::newRow("the move before the last") << "e2 Space e4 Space b10 Space c8 Space U Shift+U"
+                                              << "Jugada 1 de 2: Peón blanco de e2 a e4";
+    QTest::newRow("also without the last read first")
+        << "e2 Space e4 Space b10 Space c8 Space Shift+U"
+        << "Jugada 1 de 2: Peón blanco de e2 a e4";
+    QTest::newRow("none before the first") << "e2 Space e4 Space b10 Space c8 Space Shift+U Shift+U"
+                                           << "No hay jugadas anteriores";
+    QTest::newRow("a move since starts again from the last")
+        << "e2 Space e4 Space b10 Space c8 Space Shift+U d2 Space d4 Space Shift+U"
+        << "Jugada 2 de 3: Caballo negro de b10 a c8";
+    QTest::newRow("an empty tray, from the cursor") << "End"
+                                                    << "Bandeja: vacía";
+    QTest::newRow("back on the board") << "e4 End Home"
+                                       << "e4: vacía";
 }
 
 void TestKeyboard::readings()
