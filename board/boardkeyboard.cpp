@@ -110,6 +110,8 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     // The keys reach the active piece or tray, which has no use for them; a press of the mouse
     // anywhere puts the keyboard's cursor away, as it does a focus frame.
     qApp->installEventFilter(this);
+    if (forms.frame().isActiveWindow())
+        welcome();
     connect(qApp, &QApplication::focusChanged, m_cursor, &SquareCursor::focusLeft);
     for (const BoardKey &key : kBoardKeys) {
         if (!key.shortcut)
@@ -154,10 +156,8 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::WindowActivate:
-        // Told once, when the frame first has the keyboard: what orients a player.
-        if (watched == &m_forms.frame() && !std::exchange(m_welcomed, true))
-            QMetaObject::invokeMethod(
-                this, [this] { m_cursor->announce(say::welcome()); }, Qt::QueuedConnection);
+        if (watched == &m_forms.frame())
+            welcome();
         break;
     case QEvent::KeyPress:
         if (watched == m_lastOnBoard.data() &&
@@ -172,6 +172,7 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
 
 bool BoardKeyboard::keyPressed(const QKeyEvent &event)
 {
+    m_keysUsed = true;
     // Keys with Ctrl, Alt or Meta stay the window commands and shortcuts they are.
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -219,6 +220,21 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
     return false;
 }
 
+void BoardKeyboard::welcome()
+{
+    // Told once, when the frame first has the keyboard, after what Qt tells of the windows then:
+    // what orients a player.
+    // A key pressed by then has oriented the player already.
+    if (!std::exchange(m_welcomed, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_keysUsed)
+                    m_cursor->announce(say::welcome());
+            },
+            Qt::QueuedConnection);
+}
+
 void BoardKeyboard::goToRankOne()
 {
     m_rankOneTimer.stop();
@@ -228,6 +244,7 @@ void BoardKeyboard::goToRankOne()
 
 void BoardKeyboard::run(BoardCommand command)
 {
+    m_keysUsed = true;
     goToRankOne();
     switch (command) {
     case BoardCommand::CursorLeft:

@@ -86,6 +86,7 @@ private:
     BoardKeyboard(toolkit::Forms &forms, MovePath &path);
 
     bool keyPressed(const QKeyEvent &event);
+    void welcome();
     void showCursor();
     void step(int files, int ranks);
     void goTo(Square square);
@@ -121,6 +122,7 @@ private:
     QPointer<QMdiSubWindow> m_lastOnBoard;
     bool m_cursorFollowsActive = true; // at start-up and after the mouse
     bool m_welcomed = false;
+    bool m_keysUsed = false;
     bool m_looking = false; // the next square typed is read, not gone to
     int m_depth = 0;        // the piece chosen on the cursor's square or tray, from the top
     int m_movesBack = 0;    // the move last read, counted back from the last one

@@ -201,9 +201,10 @@ QString keyHelp()
 {
     // One line for each row of the README's table of keys, in its order.
     static const char16_t *const kLines[] = {
-        u"Flechas: mueven el cursor una casilla",
+        u"Flechas: mueven el cursor una casilla; en la bandeja, Izquierda y Derecha recorren sus "
+        u"piezas, y Arriba y Abajo vuelven al tablero",
         u"Una letra y un número, como e4 o a10: el cursor va a esa casilla",
-        u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja en la casilla del cursor",
+        u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja donde está el cursor",
         u"Escape: la devuelve a donde estaba",
         u"Supr: la lleva a la bandeja",
         u"Av Pág y Re Pág: recorren las piezas de la casilla o de la bandeja, de arriba abajo",

@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScreen>
@@ -98,6 +99,8 @@ private Q_SLOTS:
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
     void rankTenToldOnce();
+    void keyHelpFollowsReadme();
+    void startTellsOfHelp();
     void switchesTellTheirState_data();
     void switchesTellTheirState();
     void f6BetweenPanelAndBoard();
@@ -778,6 +781,89 @@ void TestKeyboard::rankTenToldOnce()
     // "a1" alone is told once it is clear no 0 follows.
     board.play(QStringLiteral("a1"));
     QTRY_COMPARE(lastSpoken(), QStringLiteral("a1: Torre blanca"));
+}
+
+// F1 tells, in Spanish, one sentence for each row of the README's table of keys, in its order,
+// naming the same keys.
+void TestKeyboard::keyHelpFollowsReadme()
+{
+    const QHash<QString, QString> spanish{
+        {QStringLiteral("Left"), QStringLiteral("Izquierda")},
+        {QStringLiteral("Right"), QStringLiteral("Derecha")},
+        {QStringLiteral("Up"), QStringLiteral("Arriba")},
+        {QStringLiteral("Down"), QStringLiteral("Abajo")},
+        {QStringLiteral("Space"), QStringLiteral("Espacio")},
+        {QStringLiteral("Enter"), QStringLiteral("Intro")},
+        {QStringLiteral("Escape"), QStringLiteral("Escape")},
+        {QStringLiteral("Delete"), QStringLiteral("Supr")},
+        {QStringLiteral("Page Down"), QStringLiteral("Av Pág")},
+        {QStringLiteral("Page Up"), QStringLiteral("Re Pág")},
+        {QStringLiteral("End"), QStringLiteral("Fin")},
+        {QStringLiteral("Home"), QStringLiteral("Inicio")},
+        {QStringLiteral("Menu"), QStringLiteral("Menú")},
+        {QStringLiteral("Shift+F10"), QStringLiteral("Mayúsculas+F10")},
+        {QStringLiteral("Shift+R"), QStringLiteral("Mayúsculas+R")},
+        {QStringLiteral("Shift+U"), QStringLiteral("Mayúsculas+U")},
+        {QStringLiteral("Ctrl+Z"), QStringLiteral("Control+Z")},
+        {QStringLiteral("Ctrl+Y"), QStringLiteral("Control+Y")},
+        {QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Control+Mayúsculas+Z")},
+    };
+    QFile readme(QStringLiteral(SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("| keys | what they do |"));
+    QVERIFY(start >= 0);
+    QStringList rows = text.mid(start, text.indexOf(QStringLiteral("\n\n"), start) - start)
+                           .split(QLatin1Char('\n'));
+    rows.remove(0, 2); // the heading and its rule
+
+    BoardFixture board;
+    board.play(QStringLiteral("F1"));
+    QStringList sentences = lastSpoken().split(QStringLiteral(". "));
+    QCOMPARE(sentences.takeFirst(), QStringLiteral("Teclas del tablero"));
+    QCOMPARE(sentences.size(), rows.size());
+    static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString keys = rows.at(row).section(QLatin1Char('|'), 1, 1);
+        QStringList named;
+        for (const QRegularExpressionMatch &match : quoted.globalMatch(keys))
+            named << spanish.value(match.captured(1), match.captured(1));
+        if (keys.contains(QStringLiteral("arrow keys")))
+            named << QStringLiteral("Flechas");
+        QVERIFY2(!named.isEmpty(), qPrintable(keys));
+        for (const QString &key : std::as_const(named)) {
+            QVERIFY2(sentences.at(row).contains(key),
+                     qPrintable(key + QStringLiteral(" in: ") + sentences.at(row)));
+        }
+    }
+    // Also beside the cursor, for a player who sees it.
+    QCOMPARE(cursorOf(board).note(), lastSpoken());
+}
+
+// Once the frame has the keyboard, the player hears where help is; once only.
+void TestKeyboard::startTellsOfHelp()
+{
+    BoardFixture board;
+    QTRY_VERIFY(!lastSpoken().isEmpty());
+    QCOMPARE(lastSpoken(), QStringLiteral("Ajedrez Zorvel. Tablero de diez por diez. F1: teclas"));
+    // The frame activated again (after another application, say) says nothing more.
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_VERIFY(!board.frame().isActiveWindow());
+    }
+    board.frame().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&board.frame()));
+    QCoreApplication::sendPostedEvents(); // what the activation queued
+    board.play(QStringLiteral("T"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Bandeja: vacía"));
+    QCOMPARE(std::count_if(heard.cbegin(), heard.cend(),
+                           [](const Heard &one) {
+                               return one.text.startsWith(QStringLiteral("Ajedrez Zorvel."));
+                           }),
+             1);
 }
 
 void TestKeyboard::switchesTellTheirState_data()

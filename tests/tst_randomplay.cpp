@@ -59,10 +59,27 @@ const QKeySequence kKeys[] = {
 
 // The board's own keys, and the commands that may come in the middle of a move.
 const QKeySequence kBoardKeys[] = {
-    QKeySequence(Qt::Key_Left),   QKeySequence(Qt::Key_Right),  QKeySequence(Qt::Key_Up),
-    QKeySequence(Qt::Key_Down),   QKeySequence(Qt::Key_Space),  QKeySequence(Qt::Key_Return),
-    QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_T),
-    QKeySequence(Qt::Key_R),      QKeySequence(Qt::Key_P),      QKeySequence(Qt::Key_U),
+    QKeySequence(Qt::Key_Left),
+    QKeySequence(Qt::Key_Right),
+    QKeySequence(Qt::Key_Up),
+    QKeySequence(Qt::Key_Down),
+    QKeySequence(Qt::Key_Space),
+    QKeySequence(Qt::Key_Return),
+    QKeySequence(Qt::Key_Escape),
+    QKeySequence(Qt::Key_Delete),
+    QKeySequence(Qt::Key_T),
+    QKeySequence(Qt::Key_R),
+    QKeySequence(Qt::Key_P),
+    QKeySequence(Qt::Key_U),
+    QKeySequence(Qt::Key_PageDown),
+    QKeySequence(Qt::Key_PageUp),
+    QKeySequence(Qt::Key_End),
+    QKeySequence(Qt::Key_Home),
+    QKeySequence(Qt::Key_V),
+    QKeySequence(Qt::Key_X),
+    QKeySequence(Qt::SHIFT | Qt::Key_R),
+    QKeySequence(Qt::SHIFT | Qt::Key_U),
+    QKeySequence(Qt::Key_F1),
 };
 const QKeySequence kCommands[] = {
     QKeySequence(Qt::CTRL | Qt::Key_Z),
