@@ -13,11 +13,65 @@ namespace {
 
 constexpr int kCells = SquareCursor::kCells;
 
-// One square of the board, named by what stands on it, or a cell that tells what happened.
-class AccessibleSquare : public QAccessibleInterface
+// A row's or a column's header: "10" to "1" from the top, "a" to "j" from the left. It is no
+// child of the table: the squares already say where they are.
+class AccessibleHeader : public QAccessibleInterface
 {
 public:
-    AccessibleSquare(SquareCursor *cursor, int index) : m_cursor(cursor), m_index(index) {}
+    AccessibleHeader(SquareCursor *cursor, QAccessible::Role role, int index)
+        : m_cursor(cursor), m_role(role), m_index(index)
+    {}
+
+    bool isValid() const override { return m_cursor; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_cursor ? m_cursor->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_cursor.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text type) const override
+    {
+        if (type != QAccessible::Name)
+            return {};
+        const Square square = m_role == QAccessible::ColumnHeader
+                                  ? Square{m_index + 1, Square::kRanks}
+                                  : Square{1, Square::kRanks - m_index};
+        const QString name = square.name();
+        return m_role == QAccessible::ColumnHeader ? name.left(1) : name.mid(1);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<SquareCursor> m_cursor;
+    QAccessible::Role m_role;
+    int m_index;
+};
+
+class AccessibleBoardTable;
+
+// One square of the board, named by what stands on it, or a cell that tells what happened. A
+// square's cell knows its row and column, and their headers.
+class AccessibleSquare : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    AccessibleSquare(SquareCursor *cursor, const AccessibleBoardTable *table, int index)
+        : m_cursor(cursor), m_table(table), m_index(index)
+    {}
 
     bool isValid() const override { return m_cursor; }
     QObject *object() const override { return nullptr; }
@@ -52,17 +106,40 @@ public:
         state.focused = m_cursor && m_cursor->hasFocus(m_index);
         state.selected = state.focused;
         state.readOnly = true;
+        // A screen reader reads every shown cell of a table's row when the focus comes into
+        // that row: only the cursor's square counts as shown, so that a step tells that square
+        // alone, and a braille line shows it with its rank and file.
+        state.offscreen = !state.focused;
         return state;
     }
 
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        // The cells that tell are no squares: they lie in no row or column.
+        if (type == QAccessible::TableCellInterface && m_index < SquareCursor::kSquareCells)
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return nullptr;
+    }
+
+    bool isSelected() const override { return state().selected; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
+    int columnIndex() const override { return m_index % Square::kFiles; }
+    int rowIndex() const override { return m_index / Square::kFiles; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
 private:
     QPointer<SquareCursor> m_cursor;
+    const AccessibleBoardTable *m_table;
     int m_index;
 };
 
-// The board as a table of its squares, on the cursor that walks it. Its cells live as long as
-// it does, registered with Qt and kept by their ids, as Qt's own item views keep theirs.
-class AccessibleBoardTable : public QAccessibleWidget
+// The board as a table of its squares, on the cursor that walks it: ten rows from rank 10 down,
+// ten columns from file a. Its cells and headers live as long as it does, registered with Qt and
+// kept by their ids, as Qt's own item views keep theirs.
+class AccessibleBoardTable : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
     explicit AccessibleBoardTable(SquareCursor *cursor)
@@ -71,10 +148,21 @@ public:
 
     ~AccessibleBoardTable() override
     {
-        for (const QAccessible::Id id : m_cells) {
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-        }
+        const auto forget = [](const auto &ids) {
+            for (const QAccessible::Id id : ids) {
+                if (id)
+                    QAccessible::deleteAccessibleInterface(id);
+            }
+        };
+        forget(m_cells);
+        forget(m_headers);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
     }
 
     int childCount() const override { return kCells; }
@@ -83,11 +171,8 @@ public:
     {
         if (index < 0 || index >= kCells)
             return nullptr;
-        QAccessible::Id &id = m_cells[static_cast<std::size_t>(index)];
-        if (QAccessibleInterface *cell = id ? QAccessible::accessibleInterface(id) : nullptr)
-            return cell;
-        id = QAccessible::registerAccessibleInterface(new AccessibleSquare(cursor(), index));
-        return QAccessible::accessibleInterface(id);
+        return kept(m_cells[std::size_t(index)],
+                    [&] { return new AccessibleSquare(cursor(), this, index); });
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -138,11 +223,84 @@ public:
         return state;
     }
 
+    // The table: its squares; the one the cursor is on is selected.
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= Square::kRanks || column < 0 || column >= Square::kFiles)
+            return nullptr;
+        return child(row * Square::kFiles + column);
+    }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells;
+        for (int index = 0; index < SquareCursor::kSquareCells; ++index) {
+            if (cursor()->hasFocus(index))
+                cells << child(index);
+        }
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        return column >= 0 && column < Square::kFiles
+                   ? header(QAccessible::ColumnHeader, column)->text(QAccessible::Name)
+                   : QString();
+    }
+    QString rowDescription(int row) const override
+    {
+        return row >= 0 && row < Square::kRanks
+                   ? header(QAccessible::RowHeader, row)->text(QAccessible::Name)
+                   : QString();
+    }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return Square::kFiles; }
+    int rowCount() const override { return Square::kRanks; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+    /// A row's or a column's header.
+    QAccessibleInterface *header(QAccessible::Role role, int index) const
+    {
+        const std::size_t slot =
+            std::size_t(index + (role == QAccessible::RowHeader ? Square::kFiles : 0));
+        return kept(m_headers.at(slot),
+                    [&] { return new AccessibleHeader(cursor(), role, index); });
+    }
+
 private:
     SquareCursor *cursor() const { return static_cast<SquareCursor *>(widget()); }
 
+    template <typename Make> static QAccessibleInterface *kept(QAccessible::Id &id, Make make)
+    {
+        if (QAccessibleInterface *kept = id ? QAccessible::accessibleInterface(id) : nullptr)
+            return kept;
+        id = QAccessible::registerAccessibleInterface(make());
+        return QAccessible::accessibleInterface(id);
+    }
+
     mutable std::array<QAccessible::Id, kCells> m_cells{};
+    mutable std::array<QAccessible::Id, Square::kFiles + Square::kRanks> m_headers{};
 };
+
+QList<QAccessibleInterface *> AccessibleSquare::columnHeaderCells() const
+{
+    return {m_table->header(QAccessible::ColumnHeader, columnIndex())};
+}
+
+QList<QAccessibleInterface *> AccessibleSquare::rowHeaderCells() const
+{
+    return {m_table->header(QAccessible::RowHeader, rowIndex())};
+}
 
 } // namespace
 

@@ -9,7 +9,7 @@ void Announcer::focusSquare(int cell, const QString &name)
 {
     if (ZORVEL_QT_ANNOUNCES && cell == m_spoken) {
         // Its cell had lost the focus to a message only: a screen reader still holds it.
-        m_focused = cell;
+        setFocused(cell);
         announce(name);
         return;
     }
@@ -26,7 +26,7 @@ void Announcer::tell(const QString &text, int squareCell)
         m_told.at(std::size_t(m_lastTold)) = text;
         sendFocus(m_squareCells + m_lastTold);
     } else {
-        m_focused = squareCell;
+        setFocused(squareCell);
         announce(text);
     }
 }
@@ -37,9 +37,30 @@ QString Announcer::toldIn(int cell) const
     return index >= 0 && index < kTellingCells ? m_told.at(std::size_t(index)) : QString();
 }
 
+void Announcer::setFocused(int cell)
+{
+    // Only the square with the focus counts as shown (see the board's table): a screen reader
+    // that keeps what it was told of the cells hears of the change.
+    const int before = std::exchange(m_focused, cell);
+    if (before == cell)
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
+    const auto tellShown = [&](int square, QAccessible::Event type) {
+        if (QAccessibleInterface *one = table && square >= 0 && square < m_squareCells
+                                            ? table->child(square)
+                                            : nullptr) {
+            QAccessibleEvent event(one, type);
+            QAccessible::updateAccessibility(&event);
+        }
+    };
+    tellShown(before, QAccessible::ObjectHide);
+    tellShown(cell, QAccessible::ObjectShow);
+}
+
 void Announcer::sendFocus(int cell)
 {
-    m_focused = m_spoken = cell;
+    setFocused(cell);
+    m_spoken = cell;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     if (QAccessibleInterface *focused = table ? table->child(cell) : nullptr) {
         QAccessibleEvent event(focused, QAccessible::Focus);

@@ -38,7 +38,11 @@ public:
     /// Tells a message; the square's cell then has the focus where Qt announces.
     void tell(const QString &text, int squareCell);
     /// Forgets the focus: the keyboard went elsewhere, and the next square is told anew.
-    void focusLeft() { m_focused = m_spoken = -1; }
+    void focusLeft()
+    {
+        setFocused(-1);
+        m_spoken = -1;
+    }
 
     /// The cell with the focus (a square's or a telling one), or -1.
     int focusedCell() const { return m_focused; }
@@ -50,6 +54,7 @@ public:
     static QString message(QAccessibleEvent &event);
 
 private:
+    void setFocused(int cell);
     void sendFocus(int cell);
     void announce(const QString &text);
 

@@ -718,6 +718,38 @@ void TestKeyboard::boardAsTable()
     QCOMPARE(table->child(44)->role(), QAccessible::Cell);
     QCOMPARE(table->indexOfChild(table->child(44)), 44);
     QCOMPARE(table->child(44)->parent(), table);
+    // Ten rows from rank 10 down, ten columns from file a, with their headers: what braille and
+    // a screen reader's "where am I" read.
+    QAccessibleTableInterface *grid = table->tableInterface();
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 10);
+    QCOMPARE(grid->columnCount(), 10);
+    QCOMPARE(grid->cellAt(4, 4), table->child(44));
+    QCOMPARE(grid->cellAt(9, 0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
+    QCOMPARE(grid->cellAt(10, 0), nullptr);
+    QAccessibleTableCellInterface *e6cell = table->child(44)->tableCellInterface();
+    QVERIFY(e6cell);
+    QCOMPARE(e6cell->rowIndex(), 4);
+    QCOMPARE(e6cell->columnIndex(), 4);
+    QCOMPARE(e6cell->table(), table);
+    QCOMPARE(e6cell->columnHeaderCells().size(), 1);
+    QCOMPARE(e6cell->columnHeaderCells().constFirst()->text(QAccessible::Name),
+             QStringLiteral("e"));
+    QCOMPARE(e6cell->columnHeaderCells().constFirst()->role(), QAccessible::ColumnHeader);
+    QCOMPARE(e6cell->rowHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("6"));
+    QCOMPARE(grid->columnDescription(9), QStringLiteral("j"));
+    QCOMPARE(grid->rowDescription(0), QStringLiteral("10"));
+    QCOMPARE(grid->rowDescription(9), QStringLiteral("1"));
+    const auto cellAt = [&](int index) {
+        return table->child(index)->tableCellInterface();
+    };
+    QCOMPARE(cellAt(9)->rowIndex(), 0); // j10
+    QCOMPARE(cellAt(9)->columnIndex(), 9);
+    QCOMPARE(cellAt(90)->rowIndex(), 9); // a1
+    QCOMPARE(cellAt(90)->columnIndex(), 0);
+    // The cells that tell are in no row or column.
+    for (int index = 100; index < table->childCount(); ++index)
+        QVERIFY(!table->child(index)->tableCellInterface());
     // The cell under a point of the screen is that square's.
     const QPoint e6 = board.frame().mapToGlobal(QPoint(375, 340));
     QCOMPARE(table->childAt(e6.x(), e6.y()), table->child(44));
@@ -725,6 +757,10 @@ void TestKeyboard::boardAsTable()
     board.play(QStringLiteral("e6"));
     QVERIFY(table->child(44)->state().focused);
     QCOMPARE(table->focusChild(), table->child(44));
+    QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface *>{table->child(44)});
+    // A screen reader reads every shown cell of a row it comes into: only the cursor's is.
+    QVERIFY(!table->child(44)->state().offscreen);
+    QVERIFY(table->child(45)->state().offscreen);
     QCOMPARE(heard.constLast().type, QAccessible::Focus);
     QCOMPARE(heard.constLast().text, QStringLiteral("e6: vacía"));
 }

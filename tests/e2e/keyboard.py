@@ -67,17 +67,33 @@ def until(check, what, timeout=20):
 
 
 class Orca:
-    """What Orca said, from its debug file."""
+    """What Orca said, and what it would show on a braille display, from its debug file."""
 
     def __init__(self, path):
         self.path = path
         self.seen = 0  # lines of speech already matched
 
-    def lines(self):
+    def _lines(self, kind):
         if not os.path.exists(self.path):
             return []
         with open(self.path, encoding="utf-8", errors="replace") as debug:
-            return [line for line in debug if "SPEECH OUTPUT:" in line]
+            return [line for line in debug if kind in line]
+
+    def lines(self):
+        return self._lines("SPEECH OUTPUT:")
+
+    def braille(self):
+        return [line.split("BRAILLE LINE:", 1)[1].strip() for line in self._lines("BRAILLE LINE:")]
+
+    def utterances(self, start, end=None):
+        """What Orca said between two counts of its speech lines, without its echo of the keys
+        (a key's name and a space)."""
+        said = []
+        for line in self.lines()[start:end]:
+            text = line.split("SPEECH OUTPUT:", 1)[1].strip()
+            if not re.match(r"^'[^']* ' \{", text):
+                said.append(re.sub(r"^'(.*)'\s*\{.*$", r"\1", text).rstrip("."))
+        return said
 
     def said(self, text):
         lines = self.lines()
@@ -156,6 +172,13 @@ def main():
     light_d2 = figure(start, (270, 584))
     d3 = screen.crop(start, 280, 525, 50, 50)
 
+    # Orca runs before the program, as a player's does: the program says once where its keys
+    # are told.
+    welcome = "Ajedrez Zorvel. Tablero de diez por diez. F1: teclas"
+    until(lambda: orca.said(welcome), "Orca did not hear the start; it said %r" % orca.lines()[-5:])
+    if sum(welcome in line for line in orca.lines()) != 1:
+        fail("the start was told more than once")
+
     steps = [
         (["e", "2"], "e2: Peón blanco"),
         (["space"], "Peón blanco de e2, levantado"),
@@ -195,6 +218,68 @@ def main():
     expected = [text for _, text in steps]
     if HEARD != expected:
         fail("the focus went to %r, not %r" % (HEARD, expected))
+
+    # Every command heard once, and nothing else: each one's confirmation alone between it and
+    # the next, also for the commands that once said nothing. The black pawn on the tray comes
+    # back by keys only, and the piece under another is lifted.
+    game = [
+        (["Escape"], "Ninguna pieza levantada"),
+        (["k"], "No hay columna k"),
+        (["a", "1", "1"], "No hay casilla a11"),
+        (["t"], "Bandeja: Peón negro"),
+        (["t"], "Bandeja: Peón negro"),
+        (["j", "9"], "j9: Peón negro"),
+        (["Right"], "Borde del tablero. j9: Peón negro"),
+        (["space"], "Peón negro de j9, levantado"),
+        (["Escape"], "Peón negro vuelve a j9"),
+        (["End"], "Bandeja, 1 de 1: Peón negro"),
+        (["space"], "Peón negro de la bandeja, levantado"),
+        (["e", "6"], "e6: Peón negro"),
+        (["space"], "Peón negro a e6"),
+        (["e", "4"], "e4: Peón blanco"),
+        (["space"], "Peón blanco de e4, levantado"),
+        (["Up"], "e5: Peón blanco"),
+        (["Up"], "e6: Peón blanco sobre Peón negro"),
+        (["space"], "Peón blanco a e6, sobre Peón negro"),
+        (["Next"], "e6, 2 de 2: Peón negro"),
+        (["space"], "Peón negro de e6, levantado"),
+        (["Down"], "e5: Peón negro"),
+        (["space"], "Peón negro a e5"),
+        (["ctrl+z"], "Deshecho: Peón negro vuelve a e6"),
+        (["ctrl+y"], "Rehecho: Peón negro a e5"),
+        (["ctrl+y"], "Nada que rehacer"),
+        (["v"], "Ver casilla"),
+        (["e", "6"], "e6: Peón blanco"),
+    ]
+    marks = []  # Orca's lines of speech before each command
+    for keys, text in game:
+        marks.append(len(orca.lines()))
+        key(*keys)
+        until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
+              % (text, keys, orca.utterances(marks[-1])))
+    # The braille line of a focused square holds the square and what stands on it.
+    marks.append(len(orca.lines()))
+    key("e", "5")
+    until(lambda: any("e5: Peón negro" in line for line in orca.braille()),
+          "no braille line showed e5 and its pawn; the last were %r" % orca.braille()[-3:])
+    # Orca speaks in order: whatever a command made it say came before the next command's.
+    for index, (keys, text) in enumerate(game):
+        said = orca.utterances(marks[index], marks[index + 1])
+        if said != [text]:
+            fail("after %s Orca said %r, not %r once" % (keys, said, text))
+    # The board's name was heard as the keys came into it; "where am I" (the keypad's Enter)
+    # then tells the square with its file's and rank's headers and its place in the table (Orca
+    # speaks no table's name there, only its role).
+    if not any(line == "Tablero" for line in orca.utterances(0)):
+        fail("the board's name was never heard")
+    mark = len(orca.lines())
+    key("KP_Enter")
+    until(lambda: "column 5 of 10 row 6 of 10" in orca.utterances(mark),
+          "Orca's where-am-I did not place e5; it said %r" % orca.utterances(mark))
+    said = orca.utterances(mark)
+    for part in ("e", "5", "e5: Peón negro"):
+        if part not in said:
+            fail("Orca's where-am-I did not say %r; it said %r" % (part, said))
     # Where Qt announces, the messages are announcements and only squares take the focus.
     if announces:
         if "Peón blanco a e4" not in ANNOUNCED:
@@ -205,11 +290,13 @@ def main():
     elif ANNOUNCED:
         fail("announcements from a Qt that has none: %r" % ANNOUNCED)
 
-    # The panel's keys: the rules text opens, and a new game puts both pawns back.
+    # The panel's keys: the rules text opens, and a new game puts both pawns back; each is heard.
     rules = screen.crop(start, 803 + 300, 52 + 350, 100, 40)
     key("alt+n")
     screen.until(803 + 300, 52 + 350, 100, 40, rules, False, "Alt+N did not open the rules text")
+    until(lambda: orca.said("Nuevas Piezas, abierto"), "Orca did not hear the switch open")
     key("alt+j")
+    until(lambda: orca.said("Juego nuevo"), "Orca did not hear the new game")
     screen.until(341 + 8, 584 + 25, 50, 30, light_e2, True, "Alt+J did not bring the pawn home")
     screen.until(341 + 8, 93 + 25, 50, 30, dark_e9, True, "Alt+J did not bring the dark pawn home")
 

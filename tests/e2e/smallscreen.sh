@@ -4,21 +4,10 @@
 # sent along the bottom rank with real X keys, is scrolled into view and drawn whole every time.
 # Usage: smallscreen.sh PROGRAM
 set -euo pipefail
+name=smallscreen
 program=${1:?usage: smallscreen.sh PROGRAM}
-here=$(dirname "$0")
-work=$(mktemp -d)
-source "$here/../../tools/x11-session.sh"
-cleanup() {
-    [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
-    stop_x11_session
-    if [[ -n ${E2E_KEEP:-} ]]; then cp -r "$work" "$E2E_KEEP"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 
-start_x11_session 1366x768 "$work" || { echo "smallscreen: no X server" >&2; exit 1; }
-QT_SCALE_FACTOR=1.5 "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-window=$(wait_for_window 'Ajedrez Zorvel') || { echo "smallscreen: no board window" >&2; exit 1; }
-client_geometry "$window"
+start_session 1366x768
+QT_SCALE_FACTOR=1.5 start_program "$program"
 /usr/bin/python3 "$here/smallscreen.py" "$X" "$Y" "$WIDTH" "$HEIGHT" "$work"
