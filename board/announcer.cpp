@@ -46,9 +46,8 @@ void Announcer::setFocused(int cell)
         return;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     const auto tellShown = [&](int square, QAccessible::Event type) {
-        if (QAccessibleInterface *one = table && square >= 0 && square < m_squareCells
-                                            ? table->child(square)
-                                            : nullptr) {
+        if (QAccessibleInterface *one =
+                table && square >= 0 && square < m_squareCells ? table->child(square) : nullptr) {
             QAccessibleEvent event(one, type);
             QAccessible::updateAccessibility(&event);
         }
