@@ -5,6 +5,7 @@
 #include "sentences.h"
 #include "squarecursor.h"
 #include "toolkit/forms.h"
+#include "toolkit/label.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -612,6 +613,34 @@ void BoardKeyboard::switchToPanelOrBoard()
     toolkit::ChildForm *panel = m_forms.find(u"Form1");
     if (panel && area->activeSubWindow() != panel) {
         area->setActiveSubWindow(panel);
+        // The keyboard lands on a control that shows, else on the panel itself; the player
+        // hears the keys of the labels it shows, which take no focus.
+        QWidget *surface = panel->widget();
+        if (QWidget *focus = QApplication::focusWidget();
+            !focus || !focus->isVisible() || !panel->isAncestorOf(focus)) {
+            QWidget *first = surface;
+            for (QWidget *next = surface->nextInFocusChain(); next && next != surface;
+                 next = next->nextInFocusChain()) {
+                if (surface->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                    (next->focusPolicy() & Qt::TabFocus)) {
+                    first = next;
+                    break;
+                }
+            }
+            first->setFocus(Qt::TabFocusReason);
+        }
+        // In the order the labels stand, from the top.
+        QList<toolkit::Label *> labels = surface->findChildren<toolkit::Label *>();
+        std::ranges::sort(labels, {}, [](const toolkit::Label *label) {
+            return std::pair(label->y(), label->x());
+        });
+        QList<std::pair<QString, QString>> keys;
+        for (const toolkit::Label *label : std::as_const(labels)) {
+            if (label->isVisible() && !label->shortcut().isEmpty())
+                keys.append({label->shortcut().toString(QKeySequence::PortableText),
+                             label->accessibleName()});
+        }
+        m_cursor->announce(say::panelReached(panel->windowTitle(), keys));
         return;
     }
     QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray();

@@ -197,6 +197,15 @@ QString noEarlierMove()
     return QStringLiteral("No hay jugadas anteriores");
 }
 
+QString panelReached(const QString &panel, const QList<std::pair<QString, QString>> &keys)
+{
+    QStringList told;
+    for (const auto &[key, name] : keys)
+        told << key + QStringLiteral(": ") + name;
+    told << QStringLiteral("F6: el tablero");
+    return panel + QStringLiteral(". ") + told.join(QStringLiteral("; "));
+}
+
 QString keyHelp()
 {
     // One line for each row of the README's table of keys, in its order.

@@ -67,6 +67,9 @@ QString lookAt();
 /// e4"; past the first: "No hay jugadas anteriores".
 QString earlierMove(int number, int count, const QString &move);
 QString noEarlierMove();
+/// The panel reached from the board by F6: its name and the keys of the labels it shows:
+/// "Diferencias con el ajedrez tradicional. Alt+N: Nuevas Piezas; …; F6: el tablero".
+QString panelReached(const QString &panel, const QList<std::pair<QString, QString>> &keys);
 /// The short key help, and what is told once at start-up.
 QString keyHelp();
 QString welcome();

@@ -50,6 +50,16 @@ PanelElement label(const char *name, const QString &caption, QRect twips, bool v
             .border = border};
 }
 
+// A castling diagram: also what it shows, in words.
+PanelElement diagram(const char *name, const char *picturePath, QRect twips, int tabIndex,
+                     const QString &description, const QString &details)
+{
+    PanelElement element =
+        picture(name, QString::fromLatin1(picturePath), twips, tabIndex, description);
+    element.details = details;
+    return element;
+}
+
 PanelElement figure(const char *name, board::PieceSet set, board::PieceKind kind, QRect twips,
                     int tabIndex)
 {
@@ -77,10 +87,17 @@ std::vector<PanelElement> makePanelElements()
         figure("Picture5", Light, Torrebalo, {1920, 5160, 855, 855}, 11),
         figure("Picture4", Dark, Alfilobalo, {360, 3600, 975, 855}, 10),
         figure("Picture3", Dark, Torrebalo, {1920, 3600, 975, 855}, 9),
-        picture("Picture2", QString::fromLatin1(kLongCastlingPicture), {3720, 0, 4575, 4575}, 8,
-                QStringLiteral("Enroque largo")),
-        picture("Picture1", QString::fromLatin1(kShortCastlingPicture), {3720, 0, 4695, 4575}, 4,
-                QStringLiteral("Enroque corto")),
+        diagram("Picture2", kLongCastlingPicture, {3720, 0, 4575, 4575}, 8,
+                QStringLiteral("Enroque largo"),
+                QStringLiteral("Después del enroque largo: en la fila 1, el Rey en c1 y la Torre "
+                               "en d1, y nada más; peones en toda la fila 2. Las negras, igual en "
+                               "las filas 10 y 9.")),
+        diagram("Picture1", kShortCastlingPicture, {3720, 0, 4695, 4575}, 4,
+                QStringLiteral("Enroque corto"),
+                QStringLiteral("Después del enroque corto: en la fila 1, Torre a1, Caballo b1, "
+                               "Alfil c1, Alfilobalo d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 "
+                               "vacías; peones en toda la fila 2. Las negras, igual en las filas "
+                               "10 y 9.")),
         {.name = QStringLiteral("Text1"),
          .kind = ControlKind::TextBox,
          .content = rulesText(),

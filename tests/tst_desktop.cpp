@@ -91,6 +91,8 @@ private Q_SLOTS:
     void versionRecordOfTheWindowsResource();
     void accessibleNamesAndRoles_data();
     void accessibleNamesAndRoles();
+    void diagramsDescribedInWords_data();
+    void diagramsDescribedInWords();
     void switchPressedThroughAccessibility();
     void piecesTellTheirSquare_data();
     void piecesTellTheirSquare();
@@ -285,6 +287,35 @@ void TestDesktop::accessibleNamesAndRoles()
     }
     QVERIFY2(found, qPrintable(name));
     QCOMPARE(pieces, 40);
+}
+
+void TestDesktop::diagramsDescribedInWords_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("description");
+    // What each diagram shows, read off the drawn pictures.
+    QTest::newRow("short castling")
+        << "Picture1"
+        << "Después del enroque corto: en la fila 1, Torre a1, Caballo b1, Alfil c1, Alfilobalo "
+           "d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 vacías; peones en toda la fila 2. Las "
+           "negras, igual en las filas 10 y 9.";
+    QTest::newRow("long castling")
+        << "Picture2"
+        << "Después del enroque largo: en la fila 1, el Rey en c1 y la Torre en d1, y nada más; "
+           "peones en toda la fila 2. Las negras, igual en las filas 10 y 9.";
+}
+
+// A screen reader reads what a castling diagram shows after its name.
+void TestDesktop::diagramsDescribedInWords()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, description);
+    BoardFixture board;
+    auto &diagram = board.window(u"Form1").control<toolkit::PictureBox>(picture);
+    QAccessibleInterface *graphic = QAccessible::queryAccessibleInterface(&diagram);
+    QVERIFY(graphic);
+    QCOMPARE(graphic->role(), QAccessible::Graphic);
+    QCOMPARE(graphic->text(QAccessible::Description), description);
 }
 
 void TestDesktop::switchPressedThroughAccessibility()

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void switchesTellTheirState_data();
     void switchesTellTheirState();
     void f6BetweenPanelAndBoard();
+    void f6LandsOnWhatShows_data();
+    void f6LandsOnWhatShows();
     void focusedPictureBoxShowsFocus();
 
 private:
@@ -967,6 +969,42 @@ void TestKeyboard::f6BetweenPanelAndBoard()
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
     board.play(QStringLiteral("Space Up Space"));
     QCOMPARE(board.corner(u"Dialog29"), QPoint(692, 518));
+}
+
+void TestKeyboard::f6LandsOnWhatShows_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("told");
+    const QString panel = QStringLiteral("Diferencias con el ajedrez tradicional. ");
+    const QString castlings =
+        QStringLiteral("Alt+C: 0_0 Enroque corto; Alt+L: 0_0_0 Enroque Largo; ");
+    const QString end = QStringLiteral("Alt+J: Click Juego Nuevo; F6: el tablero");
+    QTest::newRow("at the start") << "F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+    QTest::newRow("the rules open")
+        << "Alt+N F6" << panel + "Alt+N: Click Sale texto; " + castlings + end;
+    QTest::newRow("the rules closed again")
+        << "Alt+N Alt+N F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+    QTest::newRow("a diagram open")
+        << "Alt+C F6"
+        << panel + "Alt+N: Nuevas Piezas; Alt+C: Clck y sale; Alt+L: 0_0_0 Enroque Largo; " + end;
+    QTest::newRow("back from the board")
+        << "F6 Alt+N Alt+N F6 F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+}
+
+// F6 takes the keyboard to a control of the panel that shows, or to the panel itself, and tells
+// the keys of its labels, which take no focus.
+void TestKeyboard::f6LandsOnWhatShows()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, told);
+    BoardFixture board;
+    board.play(keys);
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
+    QVERIFY(board.window(u"Form1").isAncestorOf(focus));
+    QCOMPARE(lastSpoken(), told);
 }
 
 void TestKeyboard::focusedPictureBoxShowsFocus()

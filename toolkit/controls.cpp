@@ -42,6 +42,7 @@ PictureBox::PictureBox(const ControlDefinition &definition, Picture picture, QWi
 {
     setObjectName(definition.name);
     setAccessibleName(definition.description);
+    setAccessibleDescription(definition.details);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(twipsToPixels(definition.twips));
     setFocusPolicy(Qt::StrongFocus);
