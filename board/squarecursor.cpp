@@ -118,15 +118,16 @@ QString SquareCursor::note() const
 
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
+    // Back from the tray, the square is told even where its cell kept the focus.
+    const bool fromTray = std::exchange(m_onTray, nullptr);
     m_square = square;
-    m_onTray = nullptr;
     if (m_shown) {
         scrollIntoView();
         place();
     }
     if (!announcement.isEmpty())
         announce(announcement);
-    else if (m_announcer.focusedCell() != cellOf(square))
+    else if (fromTray || m_announcer.focusedCell() != cellOf(square))
         m_announcer.focusSquare(cellOf(square), cellName(cellOf(square)));
 }
 
