@@ -70,8 +70,17 @@ void Announcer::sendFocus(int cell)
 void Announcer::announce([[maybe_unused]] const QString &text)
 {
 #if ZORVEL_QT_ANNOUNCES
-    QAccessibleAnnouncementEvent event(&m_table, text);
-    QAccessible::updateAccessibility(&event);
+    // From the cell a screen reader holds as its focus, where there is one: Orca drops a second
+    // announcement within a tenth of a second from anything else, as a flood.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
+    QAccessibleInterface *held = table && m_spoken >= 0 ? table->child(m_spoken) : nullptr;
+    if (held) {
+        QAccessibleAnnouncementEvent event(held, text);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleAnnouncementEvent event(&m_table, text);
+        QAccessible::updateAccessibility(&event);
+    }
 #endif
 }
 
