@@ -1,6 +1,7 @@
 #include "announcer.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QWidget>
 
 namespace board {
@@ -70,15 +71,17 @@ void Announcer::sendFocus(int cell)
 void Announcer::announce([[maybe_unused]] const QString &text)
 {
 #if ZORVEL_QT_ANNOUNCES
-    // From the cell a screen reader holds as its focus, where there is one: Orca drops a second
-    // announcement within a tenth of a second from anything else, as a flood.
+    // From what a screen reader holds as its focus: the square's cell, else the widget with the
+    // keyboard focus (the piece a lift activated). Orca drops a second announcement within a
+    // tenth of a second from anything else, as a flood.
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     QAccessibleInterface *held = table && m_spoken >= 0 ? table->child(m_spoken) : nullptr;
+    if (!held && QApplication::focusWidget())
+        held = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    if (!held)
+        held = table;
     if (held) {
         QAccessibleAnnouncementEvent event(held, text);
-        QAccessible::updateAccessibility(&event);
-    } else {
-        QAccessibleAnnouncementEvent event(&m_table, text);
         QAccessible::updateAccessibility(&event);
     }
 #endif
