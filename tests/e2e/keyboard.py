@@ -87,13 +87,21 @@ class Orca:
 
     def utterances(self, start, end=None):
         """What Orca said between two counts of its speech lines, without its echo of the keys
-        (a key's name and a space)."""
-        said = []
-        for line in self.lines()[start:end]:
-            text = line.split("SPEECH OUTPUT:", 1)[1].strip()
-            if not re.match(r"^'[^']* ' \{", text):
-                said.append(re.sub(r"^'(.*)'\s*\{.*$", r"\1", text).rstrip("."))
-        return said
+        (the speech that follows its "Presenting keyboard event")."""
+        if not os.path.exists(self.path):
+            return []
+        spoken = []  # (text, whether it echoes a key), one for each line of speech
+        echo = False
+        with open(self.path, encoding="utf-8", errors="replace") as debug:
+            for line in debug:
+                if "Presenting keyboard event" in line:
+                    echo = True
+                elif "SPEECH OUTPUT:" in line:
+                    text = line.split("SPEECH OUTPUT:", 1)[1].strip()
+                    text = re.sub(r"^'(.*)'\s*\{.*$", r"\1", text).strip().rstrip(".")
+                    spoken.append((text, echo))
+                    echo = False
+        return [text for text, echoed in spoken[start:end] if not echoed]
 
     def said(self, text):
         lines = self.lines()
