@@ -273,7 +273,7 @@ def main():
     # Orca speaks in order: whatever a command made it say came before the next command's.
     # Where Qt announces, a lift also moves the keyboard to the piece's window, and Orca names
     # that window as it takes the focus ("Peón negro frame j9"): not yet avoided.
-    window = re.compile(r"^\S+( \S+)? (blanco|blanca|negro|negra) frame [a-j](10|[1-9])$")
+    window = re.compile(r"^\S+( \S+)? (blanco|blanca|negro|negra) frame ([a-j](10|[1-9])|bandeja)$")
     for index, (keys, text) in enumerate(game):
         said = orca.utterances(marks[index], marks[index + 1])
         if announces and "levantad" in text:
