@@ -271,13 +271,16 @@ def main():
     until(lambda: any("e5: Peón negro" in line for line in orca.braille()),
           "no braille line showed e5 and its pawn; the last were %r" % orca.braille()[-3:])
     # Orca speaks in order: whatever a command made it say came before the next command's.
-    # Where Qt announces, a lift also moves the keyboard to the piece's window, and Orca names
-    # that window as it takes the focus ("Peón negro frame j9"): not yet avoided.
+    # Where Qt announces (Orca 48), two things are heard besides, not yet avoided: a lift, an
+    # undo or a redo activates a piece's window, and Orca names that window as it takes the
+    # focus ("Peón negro frame j9"); and Orca names the editing commands Ctrl+Z and Ctrl+Y itself
+    # ("undo", "redo").
     window = re.compile(r"^\S+( \S+)? (blanco|blanca|negro|negra) frame ([a-j](10|[1-9])|bandeja)$")
     for index, (keys, text) in enumerate(game):
         said = orca.utterances(marks[index], marks[index + 1])
-        if announces and "levantad" in text:
-            said = [line for line in said if not window.match(line)]
+        if announces:
+            said = [line for line in said if not window.match(line)
+                    and not (keys[0].startswith("ctrl+") and line in ("undo", "redo"))]
         if said != [text]:
             fail("after %s Orca said %r, not %r once" % (keys, said, text))
     # The board's name was heard as the keys came into it; "where am I" (the keypad's Enter)
