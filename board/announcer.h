@@ -46,6 +46,8 @@ public:
 
     /// The cell with the focus (a square's or a telling one), or -1.
     int focusedCell() const { return m_focused; }
+    /// The cell a screen reader last heard take the focus, and still holds, or -1.
+    int heldCell() const { return m_spoken; }
     /// What a telling cell says (cells from the number of squares on).
     QString toldIn(int cell) const;
 

@@ -127,7 +127,8 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
     }
     if (!announcement.isEmpty())
         announce(announcement);
-    else if (fromTray || m_announcer.focusedCell() != cellOf(square))
+    else if (fromTray || m_announcer.focusedCell() != cellOf(square) ||
+             m_announcer.heldCell() != cellOf(square))
         m_announcer.focusSquare(cellOf(square), cellName(cellOf(square)));
 }
 

@@ -267,8 +267,9 @@ def main():
               % (text, keys, orca.utterances(marks[-1])))
     # The braille line of a focused square holds the square and what stands on it.
     marks.append(len(orca.lines()))
+    shown = len(orca.braille())
     key("e", "5")
-    until(lambda: any("e5: Peón negro" in line for line in orca.braille()),
+    until(lambda: any("e5: Peón negro" in line for line in orca.braille()[shown:]),
           "no braille line showed e5 and its pawn; the last were %r" % orca.braille()[-3:])
     # Orca speaks in order: whatever a command made it say came before the next command's.
     # Where Qt announces (Orca 48), two things are heard besides, not yet avoided: a lift, an
