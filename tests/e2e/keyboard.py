@@ -285,18 +285,16 @@ def main():
         if said != [text]:
             fail("after %s Orca said %r, not %r once" % (keys, said, text))
     # "Where am I" (the keypad's Enter) tells the square with its file's and rank's headers and
-    # its place in the table; the board's name is heard there or as the keys came into it (Orca
-    # 43 names the table there by its role alone).
+    # its place in the table. Neither Orca names a cell's table there (Orca 43 gives its role
+    # alone); Orca 43 says the board's name as the keys come into it, Orca 48 nowhere.
     mark = len(orca.lines())
     key("KP_Enter")
     until(lambda: any("6 of 10" in line for line in orca.utterances(mark)),
           "Orca's where-am-I did not place e5; it said %r" % orca.utterances(mark))
     said = orca.utterances(mark)
-    print("keyboard: where am I: %r" % said)
-    for part in ("e5: Peón negro",):
-        if part not in said:
-            fail("Orca's where-am-I did not say %r; it said %r" % (part, said))
-    if not any("Tablero" in line.split(".")[0] for line in orca.utterances(0)):
+    if not any("e5: Peón negro" in line for line in said):
+        fail("Orca's where-am-I did not say the square; it said %r" % said)
+    if not announces and "Tablero" not in orca.utterances(0):
         fail("the board's name was never heard")
 
     # The panel's keys: the rules text opens, and a new game puts both pawns back; each is heard.
