@@ -13,14 +13,12 @@ namespace {
 
 constexpr int kCells = SquareCursor::kCells;
 
-// A row's or a column's header: "10" to "1" from the top, "a" to "j" from the left. It is no
-// child of the table: the squares already say where they are.
-class AccessibleHeader : public QAccessibleInterface
+// A part of the board that is no widget and holds nothing: a header or a cell. It lives in the
+// table, on the cursor.
+class BoardPart : public QAccessibleInterface
 {
 public:
-    AccessibleHeader(SquareCursor *cursor, QAccessible::Role role, int index)
-        : m_cursor(cursor), m_role(role), m_index(index)
-    {}
+    explicit BoardPart(SquareCursor *cursor) : m_cursor(cursor) {}
 
     bool isValid() const override { return m_cursor; }
     QObject *object() const override { return nullptr; }
@@ -36,6 +34,21 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    QPointer<SquareCursor> m_cursor;
+};
+
+// A row's or a column's header: "10" to "1" from the top, "a" to "j" from the left. It is no
+// child of the table: the squares already say where they are.
+class AccessibleHeader : public BoardPart
+{
+public:
+    AccessibleHeader(SquareCursor *cursor, QAccessible::Role role, int index)
+        : BoardPart(cursor), m_role(role), m_index(index)
+    {}
+
     QString text(QAccessible::Text type) const override
     {
         if (type != QAccessible::Name)
@@ -46,7 +59,6 @@ public:
         const QString name = square.name();
         return m_role == QAccessible::ColumnHeader ? name.left(1) : name.mid(1);
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return m_role; }
     QAccessible::State state() const override
@@ -57,7 +69,6 @@ public:
     }
 
 private:
-    QPointer<SquareCursor> m_cursor;
     QAccessible::Role m_role;
     int m_index;
 };
@@ -66,27 +77,13 @@ class AccessibleBoardTable;
 
 // One square of the board, named by what stands on it, or a cell that tells what happened. A
 // square's cell knows its row and column, and their headers.
-class AccessibleSquare : public QAccessibleInterface, public QAccessibleTableCellInterface
+class AccessibleSquare : public BoardPart, public QAccessibleTableCellInterface
 {
 public:
     AccessibleSquare(SquareCursor *cursor, const AccessibleBoardTable *table, int index)
-        : m_cursor(cursor), m_table(table), m_index(index)
+        : BoardPart(cursor), m_table(table), m_index(index)
     {}
 
-    bool isValid() const override { return m_cursor; }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_cursor ? m_cursor->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_cursor.data());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text type) const override
@@ -95,7 +92,6 @@ public:
             return {};
         return m_cursor->cellName(m_index);
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override { return m_cursor ? m_cursor->cellOnScreen(m_index) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
@@ -131,7 +127,6 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    QPointer<SquareCursor> m_cursor;
     const AccessibleBoardTable *m_table;
     int m_index;
 };

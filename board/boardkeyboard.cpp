@@ -514,26 +514,26 @@ void BoardKeyboard::putOnTray()
         m_cursor->announce(told);
 }
 
+QStringList BoardKeyboard::occupied(Square from, int files, int ranks, Square except) const
+{
+    QStringList squares;
+    for (Square on = from; on.isValid(); on = on.step(files, ranks)) {
+        if (on != except && !m_view.piecesOn(on).isEmpty())
+            squares << m_view.describe(on);
+    }
+    return squares;
+}
+
 void BoardKeyboard::readRank()
 {
     const int rank = m_cursor->square().rank;
-    QStringList occupied;
-    for (int file = 1; file <= Square::kFiles; ++file) {
-        if (!m_view.piecesOn({file, rank}).isEmpty())
-            occupied << m_view.describe({file, rank});
-    }
-    tellAndShow(say::rank(rank, occupied));
+    tellAndShow(say::rank(rank, occupied({1, rank}, 1, 0)));
 }
 
 void BoardKeyboard::readFile()
 {
     const int file = m_cursor->square().file;
-    QStringList occupied;
-    for (int rank = 1; rank <= Square::kRanks; ++rank) {
-        if (!m_view.piecesOn({file, rank}).isEmpty())
-            occupied << m_view.describe({file, rank});
-    }
-    tellAndShow(say::file(file, occupied));
+    tellAndShow(say::file(file, occupied({file, 1}, 0, 1)));
 }
 
 void BoardKeyboard::readDiagonals()
@@ -550,12 +550,7 @@ void BoardKeyboard::readDiagonals()
             upper = upper.step(across, 1);
         if (lower == upper)
             continue; // a corner's one-square diagonal
-        QStringList occupied;
-        for (Square on = lower; on.isValid(); on = on.step(across, 1)) {
-            if (on != square && !m_view.piecesOn(on).isEmpty())
-                occupied << m_view.describe(on);
-        }
-        diagonals.append({{lower, upper}, occupied});
+        diagonals.append({{lower, upper}, occupied(lower, across, 1, square)});
     }
     tellAndShow(say::diagonals(square, diagonals));
 }

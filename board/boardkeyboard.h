@@ -102,6 +102,7 @@ private:
     void liftOrPutDown();
     void putBack();
     void putOnTray();
+    QStringList occupied(Square from, int files, int ranks, Square except = {}) const;
     void readRank();
     void readFile();
     void readDiagonals();
