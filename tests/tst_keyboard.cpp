@@ -874,8 +874,16 @@ void TestKeyboard::keyHelpFollowsReadme()
                      qPrintable(key + QStringLiteral(" in: ") + sentences.at(row)));
         }
     }
-    // Also beside the cursor, for a player who sees it.
+    // Also beside the cursor, for a player who sees it, whole inside the view and clear of the
+    // cursor's square.
     QCOMPARE(cursorOf(board).note(), lastSpoken());
+    auto *note = board.frame().findChild<QLabel *>(QStringLiteral("SquareCursorNote"));
+    QVERIFY(note && note->isVisible());
+    const QRect view(board.frame().clientArea()->viewport()->mapTo(&board.frame(), QPoint()),
+                     board.frame().clientArea()->viewport()->size());
+    QVERIFY2(view.contains(note->geometry()),
+             qPrintable(QStringLiteral("%1 x %2").arg(note->width()).arg(note->height())));
+    QVERIFY(!note->geometry().intersects(cursorOf(board).geometry().adjusted(3, 3, -3, -3)));
 }
 
 // Once the frame has the keyboard, the player hears where help is; once only.
