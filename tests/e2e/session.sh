@@ -24,8 +24,6 @@ _end_session() {
     if [[ -n ${orca_pid:-} ]]; then
         kill -TERM "$orca_pid" 2>/dev/null || true
         poll _orca_gone || kill -KILL "$orca_pid" 2>/dev/null || true
-        # The terminal Orca wrote to ends with it; what fed it stays.
-        pkill -P "$$" -x sleep 2>/dev/null || true
     fi
     [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
     stop_x11_session
@@ -56,11 +54,14 @@ start_orca() {
     export HOME=$work/home # Orca's settings, and nothing of the machine's
     mkdir -p "$HOME"
     # Orca writes its debug file line by line only to a terminal: it runs in one that script(1)
-    # copies to a file as the lines come. Braille is on, with no display: Orca still writes
-    # each braille line it would show to its debug file.
-    sleep infinity 2>/dev/null | script --quiet --flush --command \
+    # copies to a file as the lines come, and that ends with Orca. Its input is a pipe nobody
+    # writes to, held open. Braille is on, with no display: Orca still writes each braille line
+    # it would show to its debug file.
+    local input
+    exec {input}<> <(:)
+    script --quiet --flush --command \
         "orca --enable speech --enable braille --user-prefs '$work/orca' --debug-file /dev/tty" \
-        "$work/orca.out" >/dev/null 2>&1 &
+        "$work/orca.out" <&"$input" >/dev/null 2>&1 &
     _orca_started() { orca_pid=$(_orcas); [[ -n $orca_pid ]]; }
     poll _orca_started || { echo "$name: Orca did not start" >&2; exit 1; }
     # It listens once it has said that it is on.
