@@ -50,6 +50,7 @@ const BoardKey kBoardKeys[] = {
     {Qt::Key_R, BoardCommand::ReadRank},
     {Qt::Key_X, BoardCommand::ReadDiagonals},
     {Qt::Key_P, BoardCommand::ReadPosition},
+    {Qt::Key_L, BoardCommand::FindPiece},
     {Qt::SHIFT | Qt::Key_U, BoardCommand::ReadEarlierMove},
     {Qt::Key_U, BoardCommand::ReadLastMove},
     {Qt::SHIFT | Qt::Key_F10, BoardCommand::PieceMenu},
@@ -60,6 +61,22 @@ const BoardKey kBoardKeys[] = {
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, BoardCommand::Redo, true},
     {Qt::Key_F6, BoardCommand::PanelOrBoard, true},
     {Qt::Key_F1, BoardCommand::Help, true},
+};
+
+// The letters that name a kind after L, as Spanish notation writes them; the two new pieces are
+// the letters of the pieces they grow from, with Shift.
+struct KindLetter
+{
+    Qt::Key key;
+    bool shift;
+    PieceKind kind;
+};
+
+const KindLetter kKindLetters[] = {
+    {Qt::Key_R, false, PieceKind::Rey},     {Qt::Key_D, false, PieceKind::Dama},
+    {Qt::Key_T, false, PieceKind::Torre},   {Qt::Key_T, true, PieceKind::Torrebalo},
+    {Qt::Key_A, false, PieceKind::Alfil},   {Qt::Key_A, true, PieceKind::Alfilobalo},
+    {Qt::Key_C, false, PieceKind::Caballo}, {Qt::Key_P, false, PieceKind::Peon},
 };
 
 // How long a typed "a1" waits for the 0 of "a10".
@@ -133,6 +150,7 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         m_cursor->hideFrame();
         m_cursorFollowsActive = true;
         m_typing.forget();
+        m_finding = false;
         m_rankOneTimer.stop();
         m_rankOne = {};
         break;
@@ -149,7 +167,7 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (request.reason() != QContextMenuEvent::Keyboard && BoardView::isPiece(*form)) {
-                openMenu(*form, request.globalPos());
+                openMenu(*form, request.globalPos(), false);
                 return true;
             }
             break;
@@ -179,6 +197,23 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
         event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (modifiers & ~Qt::ShiftModifier)
         return false;
+    // Shift and the other modifiers pressed alone are part of the next key.
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        break;
+    }
+    // After L, a letter names a kind (files a, c and d among them).
+    if (std::exchange(m_finding, false) && findPiece(event))
+        return true;
     const QString text = event.text().toLower();
     if (text.size() == 1 && m_typing.takes(text[0])) {
         showCursor();
@@ -246,6 +281,7 @@ void BoardKeyboard::goToRankOne()
 void BoardKeyboard::run(BoardCommand command)
 {
     m_keysUsed = true;
+    m_finding = false; // a shortcut after L
     goToRankOne();
     switch (command) {
     case BoardCommand::CursorLeft:
@@ -295,6 +331,10 @@ void BoardKeyboard::run(BoardCommand command)
     case BoardCommand::ReadPosition:
         showCursor();
         return readPosition();
+    case BoardCommand::FindPiece:
+        showCursor();
+        m_finding = true;
+        return tellAndShow(say::findPiece());
     case BoardCommand::ReadLastMove:
         showCursor();
         m_movesBack = 1;
@@ -305,7 +345,7 @@ void BoardKeyboard::run(BoardCommand command)
         return readEarlierMove();
     case BoardCommand::PieceMenu:
         if (toolkit::ChildForm *piece = menuPiece())
-            openMenu(*piece, piece->mapToGlobal(piece->rect().center()));
+            openMenu(*piece, piece->mapToGlobal(piece->rect().center()), true);
         return;
     case BoardCommand::Undo:
         return undoOrRedo(true);
@@ -583,6 +623,26 @@ void BoardKeyboard::readPosition()
                 m_view.describeTray());
 }
 
+bool BoardKeyboard::findPiece(const QKeyEvent &event)
+{
+    const bool shift = event.modifiers() & Qt::ShiftModifier;
+    for (const KindLetter &letter : kKindLetters) {
+        if (letter.key != event.key() || letter.shift != shift)
+            continue;
+        QList<std::pair<const toolkit::ChildForm *, Place>> pieces;
+        for (const toolkit::ChildForm *piece : m_view.piecesTopmostFirst())
+            pieces.append({piece, m_view.placeOf(*piece)});
+        tellAndShow(say::whereAre(letter.kind, pieces));
+        return true;
+    }
+    // Another letter names no kind; any other key is itself.
+    const QString text = event.text();
+    if (text.size() != 1 || !text[0].isLetter())
+        return false;
+    tellAndShow(say::noSuchKind(shift ? text[0].toUpper() : text[0].toLower()));
+    return true;
+}
+
 void BoardKeyboard::dropped(toolkit::ChildForm &piece)
 {
     const Place place = m_view.placeOf(piece);
@@ -671,7 +731,7 @@ toolkit::ChildForm *BoardKeyboard::menuPiece() const
     return active && BoardView::isPiece(*active) ? active : nullptr;
 }
 
-void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
+void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at, bool fromKeys)
 {
     // A piece carried by the keys goes back first, and says so.
     const Place from = m_path.liftedFrom();
@@ -687,6 +747,9 @@ void BoardKeyboard::openMenu(toolkit::ChildForm &piece, QPoint at)
     QPointer<toolkit::ChildForm> target(&piece);
     {
         PieceMenu menu(m_path.history(), m_view, m_view.isOnTray(piece), &m_forms.frame());
+        menu.setAccessibleName(say::pieceMenu(piece, m_view.placeOf(piece)));
+        if (fromKeys)
+            menu.chooseFirstOnShow();
         connect(&menu, &PieceMenu::squareChosen, this, [&](Square square) {
             chosen = [this, target, square] {
                 if (target) {

@@ -40,6 +40,7 @@ enum class BoardCommand
     ReadFile,
     ReadDiagonals,
     ReadPosition,
+    FindPiece,
     ReadLastMove,
     ReadEarlierMove,
     PieceMenu,
@@ -53,7 +54,8 @@ enum class BoardCommand
 /// walks the squares and typed square names (a file letter and a rank), and the tray; on a square
 /// or the tray it walks the pieces lying there from the top down; it lifts the piece chosen,
 /// carries it and puts it down, back where it was or on the tray, and reads squares (also one
-/// typed, without moving), ranks, files, diagonals, the position, the tray and the moves; F6
+/// typed, without moving), ranks, files, diagonals, the position, where the pieces of a kind
+/// lie, the tray and the moves; F6
 /// takes the keyboard between the panel and the board; Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo
 /// and redo; a piece's own menu (right click, the Menu key, Shift+F10) moves it without a drag;
 /// F1 tells the keys. It only asks the move path for moves, and tells assistive technology what
@@ -108,12 +110,13 @@ private:
     void readDiagonals();
     void readEarlierMove();
     void readPosition();
+    bool findPiece(const QKeyEvent &event);
     void dropped(toolkit::ChildForm &piece);
     void activated(QMdiSubWindow *window);
     void switchToPanelOrBoard();
     void undoOrRedo(bool undo);
     toolkit::ChildForm *menuPiece() const;
-    void openMenu(toolkit::ChildForm &piece, QPoint at);
+    void openMenu(toolkit::ChildForm &piece, QPoint at, bool fromKeys);
 
     toolkit::Forms &m_forms;
     MovePath &m_path;
@@ -125,6 +128,7 @@ private:
     bool m_welcomed = false;
     bool m_keysUsed = false;
     bool m_looking = false; // the next square typed is read, not gone to
+    bool m_finding = false; // the next key is a piece's letter
     int m_depth = 0;        // the piece chosen on the cursor's square or tray, from the top
     int m_movesBack = 0;    // the move last read, counted back from the last one
     const void *m_movesReadFrom = nullptr; // the last step when they were read

@@ -94,8 +94,10 @@ public:
     /// The tray in words: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
     QString describeTray() const;
 
-private:
+    /// The forty pieces wherever they lie, topmost first.
     QList<toolkit::ChildForm *> piecesTopmostFirst() const;
+
+private:
     QPoint clientOrigin() const;
 
     toolkit::Forms &m_forms;

@@ -2,6 +2,10 @@
 
 #include "movehistory.h"
 
+#include <QTimer>
+
+#include <utility>
+
 namespace board {
 
 PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onTray,
@@ -33,6 +37,17 @@ PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onT
     QAction *redo = addAction(QStringLiteral("&Rehacer"));
     redo->setEnabled(history.canRedo());
     connect(redo, &QAction::triggered, this, &PieceMenu::redoChosen);
+}
+
+void PieceMenu::showEvent(QShowEvent *event)
+{
+    QMenu::showEvent(event);
+    // Once it shows (a menu still opening takes no key), unless a key chose an entry first.
+    if (std::exchange(m_chooseFirst, false))
+        QTimer::singleShot(0, this, [this] {
+            if (!activeAction())
+                focusNextChild();
+        });
 }
 
 } // namespace board

@@ -20,6 +20,13 @@ public:
     /// as the view shows them.
     PieceMenu(const MoveHistory &history, const BoardView &view, bool onTray, QWidget *parent);
 
+    /// Opened from the keys: its first entry is chosen once it shows, as the Down key would, so
+    /// that the keyboard and a screen reader are in it at once.
+    void chooseFirstOnShow() { m_chooseFirst = true; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 Q_SIGNALS:
     /// A square was chosen under "Mover a".
     void squareChosen(board::Square square);
@@ -29,6 +36,9 @@ Q_SIGNALS:
     void undoChosen();
     /// "Rehacer" was chosen.
     void redoChosen();
+
+private:
+    bool m_chooseFirst = false;
 };
 
 } // namespace board

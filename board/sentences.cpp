@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <tuple>
 
 namespace board::say {
 
@@ -103,6 +104,58 @@ QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onB
                                       : kinds.join(QStringLiteral("; ")));
     }
     return sides.join(QStringLiteral(". "));
+}
+
+QString pieceMenu(const toolkit::ChildForm &one, const Place &place)
+{
+    return QStringLiteral("Menú de ") + piece(one) +
+           (place.kind == Place::Kind::Tray     ? QStringLiteral(" en la bandeja")
+            : place.kind == Place::Kind::Square ? QStringLiteral(" en ") + place.square.name()
+                                                : QStringLiteral(" fuera del tablero"));
+}
+
+QString whereAre(PieceKind kind, const QList<std::pair<const toolkit::ChildForm *, Place>> &pieces)
+{
+    // Squares in the order of the files, then the tray, then anywhere else.
+    const auto order = [](const Place &place) {
+        const int where = place.kind == Place::Kind::Square ? 0
+                          : place.kind == Place::Kind::Tray ? 1
+                                                            : 2;
+        return std::tuple(where, place.square.file, place.square.rank);
+    };
+    QStringList sides;
+    for (const PieceSet set : {PieceSet::Light, PieceSet::Dark}) {
+        QList<Place> places;
+        for (const auto &[one, place] : pieces) {
+            const PieceEntry *entry = pieceEntry(one->objectName());
+            if (entry && entry->set == set && entry->kind == kind)
+                places.append(place);
+        }
+        if (places.isEmpty())
+            continue;
+        std::ranges::sort(places, {}, order);
+        QStringList names;
+        for (const Place &one : std::as_const(places))
+            names << say::place(one);
+        // The side agrees with the kind: "Torres blancas", "Peones negros".
+        QString side = set == PieceSet::Light ? QStringLiteral("blanc") : QStringLiteral("negr");
+        side += isFeminine(kind) ? u'a' : u'o';
+        if (places.size() > 1)
+            side += u's';
+        sides << kindName(kind, places.size() > 1) + QLatin1Char(' ') + side +
+                     QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    }
+    return sides.join(QStringLiteral(". "));
+}
+
+QString findPiece()
+{
+    return QStringLiteral("Buscar pieza");
+}
+
+QString noSuchKind(QChar letter)
+{
+    return QStringLiteral("Ninguna pieza con la letra ") + letter;
 }
 
 QString switched(const QString &name, bool open)
@@ -223,6 +276,8 @@ QString keyHelp()
         u"R: lee la fila del cursor; Mayúsculas+R, su columna",
         u"X: lee las diagonales del cursor",
         u"P: lee la posición",
+        u"L y la letra de una pieza (R Rey, D Dama, T Torre, Mayúsculas+T Torrebalo, A Alfil, "
+        u"Mayúsculas+A Alfilobalo, C Caballo, P Peón): lee dónde están las de esa clase",
         u"U: lee la última jugada; Mayúsculas+U, las anteriores, una a una",
         u"Menú o Mayúsculas+F10: el menú de la pieza",
         u"Control+Z: deshace; Control+Y o Control+Mayúsculas+Z: rehace",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boardview.h"
+#include "piecetable.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +28,15 @@ QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 /// The pieces on the board by side and kind, each kind's squares in the order of the files:
 /// "Blancas: Rey f1; Dama e1; Torres a1, j1; …; Peones a2, b2. Negras: …".
 QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onBoard);
+
+/// Where the pieces of a kind lie, the light side's first, each side's squares in the order of
+/// the files, then the tray: "Rey blanco: f1. Rey negro: f10", "Torres blancas: a1, j1. Torres
+/// negras: a10, bandeja".
+QString whereAre(PieceKind kind, const QList<std::pair<const toolkit::ChildForm *, Place>> &pieces);
+/// A piece's letter about to be typed: "Buscar pieza"; a letter that names none: "Ninguna pieza
+/// con la letra k".
+QString findPiece();
+QString noSuchKind(QChar letter);
 
 /// One of the panel's switches pressed: "Nuevas Piezas, abierto", "Enroque corto, cerrado".
 QString switched(const QString &name, bool open);
@@ -81,6 +91,8 @@ QString edge(const QString &square);
 
 /// A move in words: "Caballo negro de b10 a c8", "Peón blanco de e2 a la bandeja".
 QString move(const toolkit::ChildForm &piece, const Place &from, const Place &to);
+/// A piece's own menu: "Menú de Peón blanco en e2", "Menú de Torre negra en la bandeja".
+QString pieceMenu(const toolkit::ChildForm &piece, const Place &place);
 /// A whole new game in words.
 QString newGame();
 /// A move undone: "Deshecho: Peón blanco vuelve a e2"; a new game undone: "Deshecho: juego

@@ -23,7 +23,8 @@ namespace {
 
 // Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover a", "bandeja",
 // "deshacer" or "rehacer". The menu runs a loop of its own, so the keys are sent from a timer
-// once it shows. A right click opens it on a point of the frame; with no point, Shift+F10 does.
+// once it shows. A right click opens it on a point of the frame, with no entry chosen; with no
+// point, Shift+F10 does, and its first entry is chosen as it shows.
 void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice)
 {
     QStringList keys; // to the menus that open one inside the other
@@ -40,11 +41,28 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
                 QStringLiteral("Down ").repeated(file).append(QStringLiteral("Right")),
                 QStringLiteral("Down ").repeated(fromTop).append(QStringLiteral("Enter"))};
     }
+    const bool firstChosen = !at;
+    if (firstChosen)
+        keys.first().remove(0, QStringLiteral("Down ").size());
+    bool first = true;
+    int waited = 0; // ticks
     QTimer walker;
     QObject::connect(&walker, &QTimer::timeout, &walker, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
+        // The keys wait for the first entry to be chosen, as a player waits to hear it.
+        if (first && firstChosen && !menu->activeAction() && ++waited < 200)
+            return;
+        if (std::exchange(first, false) && (menu->activeAction() != nullptr) != firstChosen) {
+            QTest::qFail(firstChosen ? "the menu opened by the keys chose no entry"
+                                     : "the menu opened by the mouse chose an entry",
+                         __FILE__, __LINE__);
+            keys.clear();
+            walker.stop();
+            menu->close();
+            return;
+        }
         if (keys.isEmpty()) {
             walker.stop();
             return;
@@ -394,12 +412,16 @@ void TestHistory::menuOffersWhatCanBeDone_data()
     QTest::addColumn<bool>("undo");      // whether "Deshacer" is offered
     QTest::addColumn<bool>("toTheTray"); // whether "A la bandeja" is
     QTest::addColumn<QString>("e2");     // what the menu says stands on e2
+    QTest::addColumn<QString>("name");   // the menu's name for assistive technology
     QTest::newRow("at the start") << ""
-                                  << "Dialog24" << false << true << "Peón blanco";
+                                  << "Dialog24" << false << true << "Peón blanco"
+                                  << "Menú de Peón blanco en e2";
     QTest::newRow("a piece on the tray") << "e2 Space Delete"
-                                         << "Dialog24" << true << false << "vacía";
+                                         << "Dialog24" << true << false << "vacía"
+                                         << "Menú de Peón blanco en la bandeja";
     QTest::newRow("another beside it") << "e2 Space Delete"
-                                       << "Dialog25" << true << true << "vacía";
+                                       << "Dialog25" << true << true << "vacía"
+                                       << "Menú de Peón blanco en f2";
 }
 
 void TestHistory::menuOffersWhatCanBeDone()
@@ -409,9 +431,11 @@ void TestHistory::menuOffersWhatCanBeDone()
     QFETCH(bool, undo);
     QFETCH(bool, toTheTray);
     QFETCH(QString, e2);
+    QFETCH(QString, name);
     BoardFixture board;
     board.play(keys);
     const QPoint corner = board.corner(piece);
+    QString named;
     QStringList offered;
     QHash<QString, bool> enabled;
     QTimer reader;
@@ -420,6 +444,8 @@ void TestHistory::menuOffersWhatCanBeDone()
         if (!menu)
             return;
         reader.stop();
+        if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu))
+            named = accessible->text(QAccessible::Name);
         for (QAction *action : menu->actions()) {
             if (action->isSeparator())
                 continue;
@@ -456,6 +482,7 @@ void TestHistory::menuOffersWhatCanBeDone()
     QCOMPARE(enabled.value(QStringLiteral("&Deshacer")), undo);
     QCOMPARE(enabled.value(QStringLiteral("A la &bandeja")), toTheTray);
     QVERIFY(!enabled.value(QStringLiteral("&Rehacer")));
+    QCOMPARE(named, name);
     // Nothing moved, and no menu but this one opened.
     QCOMPARE(board.corner(piece), corner);
 }

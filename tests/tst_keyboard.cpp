@@ -14,10 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
@@ -25,8 +27,8 @@
 
 namespace {
 
-// What assistive technology was told: every event on a board square's cell, and every changed
-// description of a window.
+// What assistive technology was told: every event on a board square's cell, every changed
+// description of a window, and every window's change of its active state.
 struct Heard
 {
     QAccessible::Event type;
@@ -48,6 +50,9 @@ void listen(QAccessibleEvent *event)
     else if (event->type() == QAccessible::DescriptionChanged && event->object())
         heard.append(
             {event->type(), event->object()->objectName(), source->text(QAccessible::Description)});
+    else if (event->type() == QAccessible::StateChanged && event->object() &&
+             static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        heard.append({event->type(), event->object()->objectName(), QStringLiteral("active")});
 }
 
 // The last thing a screen reader would speak of the board: the name of the cell it was last
@@ -107,6 +112,7 @@ private Q_SLOTS:
     void f6LandsOnWhatShows_data();
     void f6LandsOnWhatShows();
     void focusedPictureBoxShowsFocus();
+    void menuLeavesFrameActive();
 
 private:
     QAccessible::UpdateHandler m_previousHandler = nullptr;
@@ -163,6 +169,9 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("and a rook") << "j1 Space"
                                 << "Dialog39" << QPoint(692, 657)
                                 << "Torre blanca de j1, levantada";
+    QTest::newRow("a piece's letter after L moves nothing")
+        << "e2 Space Up L D 5 Space"
+        << "Dialog24" << QPoint(340, 518) << "Peón blanco a e3";
     QTest::newRow("Escape with nothing lifted says so")
         << "e2 Escape"
         << "Dialog24" << publishedCorner("Dialog24") << "Ninguna pieza levantada";
@@ -393,6 +402,22 @@ void TestKeyboard::readings_data()
     QTest::newRow("a move since starts again from the last")
         << "e2 Space e4 Space b10 Space c8 Space Shift+U d2 Space d4 Space Shift+U"
         << "Jugada 2 de 3: Caballo negro de b10 a c8";
+    QTest::newRow("where the kings are") << "L R"
+                                         << "Rey blanco: f1. Rey negro: f10";
+    QTest::newRow("a kind whose letter is a file")
+        << "L A"
+        << "Alfiles blancos: c1, h1. Alfiles negros: c10, h10";
+    QTest::newRow("one on the tray, one moved")
+        << "a10 Space Delete j10 Space e5 Space L T"
+        << "Torres blancas: a1, j1. Torres negras: e5, bandeja";
+    QTest::newRow("the new pieces by Shift") << "L Shift+T"
+                                             << "Torrebalo blanco: g1. Torrebalo negro: g10";
+    QTest::newRow("and the other") << "L Shift+A"
+                                   << "Alfilobalo blanco: d1. Alfilobalo negro: d10";
+    QTest::newRow("a letter of no kind") << "L K"
+                                         << "Ninguna pieza con la letra k";
+    QTest::newRow("a piece's letter about to be typed") << "L"
+                                                        << "Buscar pieza";
     QTest::newRow("an empty tray, from the cursor") << "End"
                                                     << "Bandeja: vacía";
     QTest::newRow("back on the board") << "e4 End Home"
@@ -842,6 +867,8 @@ void TestKeyboard::keyHelpFollowsReadme()
         {QStringLiteral("Shift+F10"), QStringLiteral("Mayúsculas+F10")},
         {QStringLiteral("Shift+R"), QStringLiteral("Mayúsculas+R")},
         {QStringLiteral("Shift+U"), QStringLiteral("Mayúsculas+U")},
+        {QStringLiteral("Shift+T"), QStringLiteral("Mayúsculas+T")},
+        {QStringLiteral("Shift+A"), QStringLiteral("Mayúsculas+A")},
         {QStringLiteral("Ctrl+Z"), QStringLiteral("Control+Z")},
         {QStringLiteral("Ctrl+Y"), QStringLiteral("Control+Y")},
         {QStringLiteral("Ctrl+Shift+Z"), QStringLiteral("Control+Mayúsculas+Z")},
@@ -1032,4 +1059,33 @@ void TestKeyboard::focusedPictureBoxShowsFocus()
 }
 
 QTEST_MAIN(TestKeyboard)
+// A piece's menu opened from the keys and closed: the frame never stopped being the active window,
+// and assistive technology hears nothing of its activation (a screen reader names the frame at
+// each). The menu comes with its first entry chosen.
+void TestKeyboard::menuLeavesFrameActive()
+{
+    BoardFixture board;
+    board.play(QStringLiteral("e2"));
+    heard.clear();
+    QString chosen;
+    int waited = 0; // ticks
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &closer, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || (!menu->activeAction() && ++waited < 200))
+            return;
+        closer.stop();
+        if (menu->activeAction())
+            chosen = menu->activeAction()->text();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    closer.start(10);
+    QTest::keyClick(board.frame().windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(chosen, QStringLiteral("&Mover a"));
+    for (const Heard &event : std::as_const(heard))
+        QVERIFY(event.type != QAccessible::StateChanged ||
+                event.source != board.frame().objectName());
+}
+
 #include "tst_keyboard.moc"

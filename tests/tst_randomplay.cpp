@@ -80,6 +80,8 @@ const QKeySequence kBoardKeys[] = {
     QKeySequence(Qt::SHIFT | Qt::Key_R),
     QKeySequence(Qt::SHIFT | Qt::Key_U),
     QKeySequence(Qt::Key_F1),
+    QKeySequence(Qt::Key_L),
+    QKeySequence(Qt::SHIFT | Qt::Key_T),
 };
 const QKeySequence kCommands[] = {
     QKeySequence(Qt::CTRL | Qt::Key_Z),

@@ -5,8 +5,12 @@
 #include "surface.h"
 #include "twips.h"
 
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
+#include <QWindow>
+
+#include <utility>
 
 namespace toolkit {
 
@@ -98,11 +102,44 @@ MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
         setWindowIcon(pictures.icon(definition.icon));
     setCentralWidget(m_clientArea);
     resize(twipsToPixels(definition.restoredClientTwips));
+    // Away from the application, the keyboard comes back as from anywhere (see eventFilter).
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive)
+                    m_keyboardInPopup = false;
+            });
 }
 
 MdiForm::~MdiForm()
 {
     Q_EMIT destroying();
+}
+
+bool MdiForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WinIdChange && windowHandle()) {
+        windowHandle()->removeEventFilter(this);
+        windowHandle()->installEventFilter(this);
+    }
+    return QMainWindow::event(event);
+}
+
+bool MdiForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A menu takes the keyboard from the frame's window and gives it back, while the frame stays
+    // the active window. Qt tells assistive technology of each as an activation of the frame, and
+    // a screen reader names the frame twice around the menu's own speech; the window itself does
+    // nothing else with them.
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::FocusOut) {
+            const QWindow *to = QGuiApplication::focusWindow();
+            m_keyboardInPopup = to && to->type() == Qt::Popup;
+            return m_keyboardInPopup;
+        }
+        if (event->type() == QEvent::FocusIn)
+            return std::exchange(m_keyboardInPopup, false);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MdiForm::setWindowState(WindowState state)

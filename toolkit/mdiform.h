@@ -74,8 +74,13 @@ Q_SIGNALS:
     /// goes. Whoever listens to them stops here.
     void destroying();
 
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     MdiClientArea *m_clientArea;
+    bool m_keyboardInPopup = false; // a menu has the keyboard the frame's window had
 };
 
 } // namespace toolkit

@@ -33,15 +33,21 @@ def pump():
 
 
 def menu_focus(event):
-    if event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
-        MENU.append((event.source.name,
-                     event.source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+    try:
+        if event.source.getRole() == pyatspi.ROLE_MENU_ITEM:
+            MENU.append((event.source.name,
+                         event.source.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+    except GLib.GError:
+        pass  # a menu gone before its event was read: nothing left to see
 
 
 def focused(event):
-    if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
-        HEARD.append(event.source.name)
-        CELLS.append(event.source.name)
+    try:
+        if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+            HEARD.append(event.source.name)
+            CELLS.append(event.source.name)
+    except GLib.GError:
+        pass  # a cell Qt let go of before its event was read
 
 
 def announced(event):
@@ -258,7 +264,18 @@ def main():
         (["ctrl+y"], "Nada que rehacer"),
         (["v"], "Ver casilla"),
         (["e", "6"], "e6: Peón blanco"),
+        (["shift+F10"], "Mover a"),
+        (["b"], "Peón negro a la bandeja"),
+        (["ctrl+z"], "Deshecho: Peón negro vuelve a e5"),
+        (["l"], "Buscar pieza"),
+        (["r"], "Rey blanco: f1. Rey negro: f10"),
+        (["alt+c"], "Enroque corto, abierto"),
+        (["alt+c"], "Enroque corto, cerrado"),
+        (["alt+j"], "Juego nuevo"),
     ]
+    # Coming back from the piece's menu, Orca says where the keyboard landed before what it
+    # hears there: the frame, and the board with its size.
+    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns"}
     marks = []  # Orca's lines of speech before each command
     for keys, text in game:
         marks.append(len(orca.lines()))
@@ -268,9 +285,9 @@ def main():
     # The braille line of a focused square holds the square and what stands on it.
     marks.append(len(orca.lines()))
     shown = len(orca.braille())
-    key("e", "5")
-    until(lambda: any("e5: Peón negro" in line for line in orca.braille()[shown:]),
-          "no braille line showed e5 and its pawn; the last were %r" % orca.braille()[-3:])
+    key("e", "2")
+    until(lambda: any("e2: Peón blanco" in line for line in orca.braille()[shown:]),
+          "no braille line showed e2 and its pawn; the last were %r" % orca.braille()[-3:])
     # Orca speaks in order: whatever a command made it say came before the next command's.
     # Where Qt announces (Orca 48), two things are heard besides, not yet avoided: a lift, an
     # undo or a redo activates a piece's window, and Orca names that window as it takes the
@@ -282,6 +299,8 @@ def main():
         if announces:
             said = [line for line in said if not window.match(line)
                     and not (keys[0].startswith("ctrl+") and line in ("undo", "redo"))]
+        if index > 0 and game[index - 1][0] == ["shift+F10"]:
+            said = [line for line in said if line not in back_from_menu]
         if said != [text]:
             fail("after %s Orca said %r, not %r once" % (keys, said, text))
     # "Where am I" (the keypad's Enter) tells the square with its file's and rank's headers and
@@ -289,10 +308,10 @@ def main():
     # alone); Orca 43 says the board's name as the keys come into it, Orca 48 nowhere.
     mark = len(orca.lines())
     key("KP_Enter")
-    until(lambda: any("6 of 10" in line for line in orca.utterances(mark)),
-          "Orca's where-am-I did not place e5; it said %r" % orca.utterances(mark))
+    until(lambda: any("9 of 10" in line for line in orca.utterances(mark)),
+          "Orca's where-am-I did not place e2; it said %r" % orca.utterances(mark))
     said = orca.utterances(mark)
-    if not any("e5: Peón negro" in line for line in said):
+    if not any("e2: Peón blanco" in line for line in said):
         fail("Orca's where-am-I did not say the square; it said %r" % said)
     if not announces and "Tablero" not in orca.utterances(0):
         fail("the board's name was never heard")
