@@ -2,12 +2,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace board {
 
 void Announcer::focusSquare(int cell, const QString &name)
 {
+    regainFocus();
     if (ZORVEL_QT_ANNOUNCES && cell == m_spoken) {
         // Its cell had lost the focus to a message only: a screen reader still holds it.
         setFocused(cell);
@@ -27,9 +31,30 @@ void Announcer::tell(const QString &text, int squareCell)
         m_told.at(std::size_t(m_lastTold)) = text;
         sendFocus(m_squareCells + m_lastTold);
     } else {
+        regainFocus();
         setFocused(squareCell);
         announce(text);
     }
+}
+
+void Announcer::focusMovedOnBoard()
+{
+#if ZORVEL_QT_ANNOUNCES
+    if (m_spoken >= 0) {
+        // After Qt's own news of the window, which comes once the keyboard has moved: with the
+        // next message, or else as soon as Qt is done.
+        m_regain = true;
+        QTimer::singleShot(0, &m_table, [this] { regainFocus(); });
+        return;
+    }
+#endif
+    focusLeft();
+}
+
+void Announcer::regainFocus()
+{
+    if (std::exchange(m_regain, false) && m_spoken >= 0)
+        sendFocus(m_spoken);
 }
 
 QString Announcer::toldIn(int cell) const

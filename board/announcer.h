@@ -43,6 +43,12 @@ public:
         setFocused(-1);
         m_spoken = -1;
     }
+    /// The keyboard went to another of the board's windows (a piece a move activated, a piece's
+    /// menu gone), and Qt told a screen reader of that window. Where Qt announces, the cell the
+    /// screen reader held takes the focus again at once: the screen reader then drops the
+    /// window's news as out of date and, back on the object it held, says nothing but what is
+    /// told. Elsewhere the next square is told anew, as after focusLeft.
+    void focusMovedOnBoard();
 
     /// The cell with the focus (a square's or a telling one), or -1.
     int focusedCell() const { return m_focused; }
@@ -58,6 +64,7 @@ public:
 private:
     void setFocused(int cell);
     void sendFocus(int cell);
+    void regainFocus();
     void announce(const QString &text);
 
     QWidget &m_table;
@@ -65,7 +72,8 @@ private:
     int m_focused = -1; // the cell with the focus
     int m_spoken = -1;  // the cell a screen reader last heard take the focus
     std::array<QString, 2> m_told;
-    int m_lastTold = 1; // the telling cell that took the focus last
+    int m_lastTold = 1;    // the telling cell that took the focus last
+    bool m_regain = false; // the held cell is to take the focus again (focusMovedOnBoard)
 };
 
 } // namespace board

@@ -130,7 +130,15 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     qApp->installEventFilter(this);
     if (forms.frame().isActiveWindow())
         welcome();
-    connect(qApp, &QApplication::focusChanged, m_cursor, &SquareCursor::focusLeft);
+    connect(qApp, &QApplication::focusChanged, m_cursor, [this](QWidget *, QWidget *now) {
+        // A piece a move activated, or the one a menu gave the keyboard back to, is still the
+        // board's.
+        auto *form = now ? qobject_cast<toolkit::ChildForm *>(now) : nullptr;
+        if (form && m_cursor->isShown() && (BoardView::isPiece(*form) || form == m_view.tray()))
+            m_cursor->focusMovedOnBoard();
+        else
+            m_cursor->focusLeft();
+    });
     for (const BoardKey &key : kBoardKeys) {
         if (!key.shortcut)
             continue;

@@ -68,6 +68,8 @@ public:
     /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
     /// its square's cell again.
     void focusLeft() { m_announcer.focusLeft(); }
+    /// Notes that the keyboard went to another of the board's windows while the cursor shows.
+    void focusMovedOnBoard() { m_announcer.focusMovedOnBoard(); }
 
     /// The name of a cell: what stands on its square, or what the cursor told.
     QString cellName(int cell) const;
