@@ -131,6 +131,9 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     if (forms.frame().isActiveWindow())
         welcome();
     connect(qApp, &QApplication::focusChanged, m_cursor, [this](QWidget *, QWidget *now) {
+        // Between two of the frame's windows the keyboard is nowhere for a moment.
+        if (!now && QApplication::activeWindow() == &m_forms.frame())
+            return;
         // A piece a move activated, or the one a menu gave the keyboard back to, is still the
         // board's.
         auto *form = now ? qobject_cast<toolkit::ChildForm *>(now) : nullptr;
