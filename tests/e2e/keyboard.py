@@ -230,7 +230,12 @@ def main():
                          "the light pawn is not back on its pixels on d2")
             screen.until(280, 525, 50, 50, d3, True, "d3 does not show the board again")
     expected = [text for _, text in steps]
-    if HEARD != expected:
+    # Where Qt announces, a piece's window that a lift activates takes Qt's focus, and the
+    # square's cell that the screen reader held takes it back at once: a focus event on the cell
+    # already heard, which a screen reader does not speak again.
+    heard = [text for index, text in enumerate(HEARD)
+             if not (announces and index > 0 and text == HEARD[index - 1] and text in CELLS)]
+    if heard != expected:
         fail("the focus went to %r, not %r" % (HEARD, expected))
 
     # Every command heard once, and nothing else: each one's confirmation alone between it and
