@@ -131,8 +131,10 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     if (forms.frame().isActiveWindow())
         welcome();
     connect(qApp, &QApplication::focusChanged, m_cursor, [this](QWidget *, QWidget *now) {
-        // Between two of the frame's windows the keyboard is nowhere for a moment.
-        if (!now && QApplication::activeWindow() == &m_forms.frame())
+        // Between two of the frame's windows the keyboard is nowhere for a moment; a piece's
+        // menu gives it back to the piece.
+        if ((!now && QApplication::activeWindow() == &m_forms.frame()) ||
+            qobject_cast<PieceMenu *>(now))
             return;
         // A piece a move activated, or the one a menu gave the keyboard back to, is still the
         // board's.
