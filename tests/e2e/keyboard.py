@@ -279,8 +279,9 @@ def main():
         (["alt+j"], "Juego nuevo"),
     ]
     # Coming back from the piece's menu, Orca says where the keyboard landed before what it
-    # hears there: the frame, and the board with its size.
-    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns"}
+    # hears there: Orca 43 the frame and the board with its size, Orca 48 the cursor's square
+    # (the pawn chosen away from e5).
+    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns", "e5: vacía"}
     marks = []  # Orca's lines of speech before each command
     for keys, text in game:
         marks.append(len(orca.lines()))
