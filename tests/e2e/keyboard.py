@@ -294,17 +294,12 @@ def main():
     key("e", "2")
     until(lambda: any("e2: Peón blanco" in line for line in orca.braille()[shown:]),
           "no braille line showed e2 and its pawn; the last were %r" % orca.braille()[-3:])
-    # Orca speaks in order: whatever a command made it say came before the next command's.
-    # Where Qt announces (Orca 48), two things are heard besides, not yet avoided: a lift, an
-    # undo or a redo activates a piece's window, and Orca names that window as it takes the
-    # focus ("Peón negro frame j9"); and Orca names the editing commands Ctrl+Z and Ctrl+Y itself
-    # ("undo", "redo").
-    window = re.compile(r"^\S+( \S+)? (blanco|blanca|negro|negra) frame ([a-j](10|[1-9])|bandeja)$")
+    # Orca speaks in order: whatever a command made it say came before the next command's. A
+    # lift, an undo or a redo activates a piece's window, and Qt tells Orca of it as the focus;
+    # Orca names no window ("Peón negro frame j9"), since the square's cell takes the focus back
+    # at once (with Qt's announcements), or the message's cell takes it (without).
     for index, (keys, text) in enumerate(game):
         said = orca.utterances(marks[index], marks[index + 1])
-        if announces:
-            said = [line for line in said if not window.match(line)
-                    and not (keys[0].startswith("ctrl+") and line in ("undo", "redo"))]
         if index > 0 and game[index - 1][0] == ["shift+F10"]:
             said = [line for line in said if line not in back_from_menu]
         if said != [text]:
