@@ -305,8 +305,9 @@ def main():
         if said != [text]:
             fail("after %s Orca said %r, not %r once" % (keys, said, text))
     # "Where am I" (the keypad's Enter) tells the square with its file's and rank's headers and
-    # its place in the table. Neither Orca names a cell's table there (Orca 43 gives its role
-    # alone); Orca 43 says the board's name as the keys come into it, Orca 48 nowhere.
+    # its place in the table. Orca 48's detailed one (pressed twice) names the frame and the
+    # board with its size too; Orca 43's gives a cell's table by its role alone, in both, and
+    # says the board's name as the keys come into it.
     mark = len(orca.lines())
     key("KP_Enter")
     until(lambda: any("9 of 10" in line for line in orca.utterances(mark)),
@@ -316,6 +317,13 @@ def main():
         fail("Orca's where-am-I did not say the square; it said %r" % said)
     if not announces and "Tablero" not in orca.utterances(0):
         fail("the board's name was never heard")
+    if announces:
+        mark = len(orca.lines())
+        subprocess.run(["xdotool", "key", "--delay", "100", "KP_Enter", "KP_Enter"], check=True)
+        until(lambda: "Tablero" in orca.utterances(mark) and any(
+                  "9 of 10" in line for line in orca.utterances(mark)),
+              "Orca's detailed where-am-I did not name the board; it said %r"
+              % orca.utterances(mark))
 
     # The panel's keys: the rules text opens, and a new game puts both pawns back; each is heard.
     rules = screen.crop(start, 803 + 300, 52 + 350, 100, 40)
