@@ -118,12 +118,13 @@ const PieceEntry *pieceEntry(QStringView window)
     return nullptr;
 }
 
-QString pieceDescription(PieceSet set, PieceKind kind)
+QString pieceDescription(PieceSet set, PieceKind kind, bool plural)
 {
     const Figure &piece = figure(kind);
     const char *colour =
         set == Dark ? (piece.feminine ? "negra" : "negro") : (piece.feminine ? "blanca" : "blanco");
-    return QString::fromUtf16(piece.name) + QLatin1Char(' ') + QLatin1String(colour);
+    return kindName(kind, plural) + QLatin1Char(' ') + QLatin1String(colour) +
+           (plural ? QStringLiteral("s") : QString());
 }
 
 QString figurePath(PieceSet set, PieceKind kind)

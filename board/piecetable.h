@@ -64,7 +64,8 @@ bool isFeminine(PieceKind kind);
 /// The entry of a piece window of a name; none for any other window.
 const PieceEntry *pieceEntry(QStringView window);
 
-/// The piece in words, for assistive technology: "Torre negra", "Peón blanco".
-QString pieceDescription(PieceSet set, PieceKind kind);
+/// The piece in words, for assistive technology: "Torre negra", "Peón blanco"; several of them:
+/// "Torres negras", "Peones blancos".
+QString pieceDescription(PieceSet set, PieceKind kind, bool plural = false);
 
 } // namespace board

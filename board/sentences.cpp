@@ -26,6 +26,20 @@ QString toPlace(const Place &place)
     return QStringLiteral("fuera del tablero");
 }
 
+// A place where something is: "en e4", "en la bandeja", "fuera del tablero".
+QString inPlace(const Place &place)
+{
+    switch (place.kind) {
+    case Place::Kind::Square:
+        return QStringLiteral("en ") + place.square.name();
+    case Place::Kind::Tray:
+        return QStringLiteral("en la bandeja");
+    case Place::Kind::Elsewhere:
+        break;
+    }
+    return QStringLiteral("fuera del tablero");
+}
+
 // A place as the start of a move: "de e2", "de la bandeja", "de fuera del tablero".
 QString fromPlace(const Place &place)
 {
@@ -108,10 +122,7 @@ QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onB
 
 QString pieceMenu(const toolkit::ChildForm &one, const Place &place)
 {
-    return QStringLiteral("Menú de ") + piece(one) +
-           (place.kind == Place::Kind::Tray     ? QStringLiteral(" en la bandeja")
-            : place.kind == Place::Kind::Square ? QStringLiteral(" en ") + place.square.name()
-                                                : QStringLiteral(" fuera del tablero"));
+    return QStringLiteral("Menú de ") + piece(one) + QLatin1Char(' ') + inPlace(place);
 }
 
 QString whereAre(PieceKind kind, const QList<std::pair<const toolkit::ChildForm *, Place>> &pieces)
@@ -137,13 +148,8 @@ QString whereAre(PieceKind kind, const QList<std::pair<const toolkit::ChildForm 
         QStringList names;
         for (const Place &one : std::as_const(places))
             names << say::place(one);
-        // The side agrees with the kind: "Torres blancas", "Peones negros".
-        QString side = set == PieceSet::Light ? QStringLiteral("blanc") : QStringLiteral("negr");
-        side += isFeminine(kind) ? u'a' : u'o';
-        if (places.size() > 1)
-            side += u's';
-        sides << kindName(kind, places.size() > 1) + QLatin1Char(' ') + side +
-                     QStringLiteral(": ") + names.join(QStringLiteral(", "));
+        sides << pieceDescription(set, kind, places.size() > 1) + QStringLiteral(": ") +
+                     names.join(QStringLiteral(", "));
     }
     return sides.join(QStringLiteral(". "));
 }
@@ -183,8 +189,7 @@ QString lifted(const toolkit::ChildForm &one, const Place &from)
 
 QString nothingToLift(const Place &place)
 {
-    return QStringLiteral("Nada que levantar en ") +
-           (place.kind == Place::Kind::Tray ? QStringLiteral("la bandeja") : say::place(place));
+    return QStringLiteral("Nada que levantar ") + inPlace(place);
 }
 
 QString pileItem(const Place &place, int index, int count, const toolkit::ChildForm &one)

@@ -416,6 +416,8 @@ void TestKeyboard::readings_data()
                                    << "Alfilobalo blanco: d1. Alfilobalo negro: d10";
     QTest::newRow("a letter of no kind") << "L K"
                                          << "Ninguna pieza con la letra k";
+    QTest::newRow("a shortcut after L ends it") << "e5 L F1 R"
+                                                << "Fila 5: vacía";
     QTest::newRow("a piece's letter about to be typed") << "L"
                                                         << "Buscar pieza";
     QTest::newRow("an empty tray, from the cursor") << "End"
