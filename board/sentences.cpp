@@ -12,32 +12,25 @@ namespace board::say {
 
 namespace {
 
+// A place after a preposition: "a e4", "a la bandeja"; anywhere else, "fuera del tablero".
+QString placeAfter(const QString &preposition, const Place &place)
+{
+    if (place.kind == Place::Kind::Elsewhere)
+        return QStringLiteral("fuera del tablero");
+    return preposition + QLatin1Char(' ') +
+           (place.kind == Place::Kind::Tray ? QStringLiteral("la bandeja") : place.square.name());
+}
+
 // A place as the end of a move: "a e4", "a la bandeja", "fuera del tablero".
 QString toPlace(const Place &place)
 {
-    switch (place.kind) {
-    case Place::Kind::Square:
-        return QStringLiteral("a ") + place.square.name();
-    case Place::Kind::Tray:
-        return QStringLiteral("a la bandeja");
-    case Place::Kind::Elsewhere:
-        break;
-    }
-    return QStringLiteral("fuera del tablero");
+    return placeAfter(QStringLiteral("a"), place);
 }
 
 // A place where something is: "en e4", "en la bandeja", "fuera del tablero".
 QString inPlace(const Place &place)
 {
-    switch (place.kind) {
-    case Place::Kind::Square:
-        return QStringLiteral("en ") + place.square.name();
-    case Place::Kind::Tray:
-        return QStringLiteral("en la bandeja");
-    case Place::Kind::Elsewhere:
-        break;
-    }
-    return QStringLiteral("fuera del tablero");
+    return placeAfter(QStringLiteral("en"), place);
 }
 
 // A place as the start of a move: "de e2", "de la bandeja", "de fuera del tablero".
