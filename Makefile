@@ -16,8 +16,8 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-u
 # The chess symbols the artwork generator draws the figures from (the suite runs it too).
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test test-debian13 sanitize bench package package-only build deps test-deps artwork \
-        clean
+.PHONY: all run test fresh-debian12 fresh-debian13 sanitize bench package package-only build deps \
+        test-deps artwork clean
 
 all: build
 
@@ -27,26 +27,27 @@ deps:
 test-deps:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES) $(TEST_PACKAGES) $(ARTWORK_PACKAGES)
 
-# The default preset: optimised with debug information, warnings as errors.
-$(BUILD_DIR)/CMakeCache.txt:
-	cmake --preset default -B $(BUILD_DIR)
-
+# The default preset (optimised with debug information, warnings as errors), configured for the
+# program alone until the suites are asked for; a configure that failed is tried again next time.
 # The program alone: the suites, the benchmark and the generator are built by `make test`.
-build: deps $(BUILD_DIR)/CMakeCache.txt
+build: deps
+	@tools/configure.sh $(BUILD_DIR) program
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target ajedrez-zorvel
 
 run: build
 	$(BUILD_DIR)/ajedrez-zorvel
 
-test: test-deps $(BUILD_DIR)/CMakeCache.txt
+test: test-deps
+	@tools/configure.sh $(BUILD_DIR) tests
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The same `make test` of the committed HEAD on Debian 13, in a system made afresh from Debian's
-# own packages that starts with git, make and sudo alone (mmdebstrap and a chroot: needs root).
+# A newcomer's commands (the README's, in the order it gives them) on the committed HEAD, in a
+# Debian 12 or 13 system made afresh from Debian's own packages that starts with git, make and sudo
+# alone (mmdebstrap and a chroot: needs root).
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
-test-debian13:
-	$(SUDO) tools/debian13.sh test
+fresh-debian12 fresh-debian13: fresh-debian%:
+	$(SUDO) tools/fresh-debian.sh $*
 
 # The whole suite again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps
@@ -68,7 +69,7 @@ package-only:
 
 # The program against the toolkit's floor, built for release: times, peak memory, and the
 # start-up's instructions counted by callgrind, with their ratios.
-bench: deps
+bench: test-deps
 	@tools/ensure-packages.sh valgrind
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TOOLS=OFF
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmark

@@ -6,7 +6,8 @@
 # start_session SIZE       a work directory ($work, kept in $E2E_KEEP if set) and a virtual X
 #                          server of that size with a window manager; all is ended on exit
 # start_orca               Orca, speech and braille, with settings of its own and its debug
-#                          file in $work/orca.out; $orca_pid is Orca's own process
+#                          file in $work/orca.out; $orca_pid is Orca's own process. Its speech
+#                          goes to a speech server of the test's own whose sound goes nowhere
 # start_program PROGRAM    the program (on a private bus, also seen on the accessibility bus),
 #                          logging to $work/program.log; waits for its window; sets X, Y, WIDTH, HEIGHT
 #                          of its client area; extra environment goes before the call
@@ -21,17 +22,38 @@ private_bus() {
 }
 
 _end_session() {
+    local status=$? left
     if [[ -n ${orca_pid:-} ]]; then
         kill -TERM "$orca_pid" 2>/dev/null || true
         poll _orca_gone || kill -KILL "$orca_pid" 2>/dev/null || true
     fi
+    if [[ -n ${speech_pid:-} ]]; then
+        # The server ends its synthesis modules as it ends; any it left are ended here.
+        local modules
+        modules=$(pgrep -P "$speech_pid" | tr '\n' ' ' || true)
+        kill -TERM "$speech_pid" 2>/dev/null || true
+        poll _speech_gone || kill -KILL "$speech_pid" 2>/dev/null || true
+        wait "$speech_pid" 2>/dev/null || true
+        [[ -n $modules ]] && kill -KILL $modules 2>/dev/null || true
+        left=$(_running $speech_pid $modules ${orca_pid:-})
+        if [[ -n $left ]]; then
+            echo "$name: left running after the test: $left" >&2
+            status=1
+        fi
+    fi
+    [[ -n ${sound_pid:-} ]] && kill "$sound_pid" 2>/dev/null || true
     [[ -n ${app_pid:-} ]] && kill "$app_pid" 2>/dev/null || true
     stop_x11_session
     if [[ -n ${E2E_KEEP:-} ]]; then cp -r "$work" "$E2E_KEEP"; fi
     rm -rf "$work"
+    exit "$status"
 }
 
 _orca_gone() { ! kill -0 "$orca_pid" 2>/dev/null; }
+_speech_gone() { [[ -z $(_running "$speech_pid") ]]; }
+# Those of the processes named that still run (an ended one its parent has not yet collected
+# counts as ended).
+_running() { ps -o pid=,stat=,args= -p "$(IFS=,; echo "$*")" 2>/dev/null | awk '$2 !~ /^Z/' || true; }
 
 start_session() {
     work=$(mktemp -d)
@@ -43,6 +65,35 @@ start_session() {
 # --replace would end the player's own).
 _orcas() { pgrep -u "$(id -u)" -x orca || true; }
 
+# Orca speaks through speech-dispatcher, whose default output may hang or give up on a machine's
+# sound set-up (and Orca waits with it): the test runs a server of its own, started before Orca so
+# that Orca starts none, with its sound sent to libao's null output, its settings, socket and logs
+# in the test's own folders; it ends with the test. The sound server the test's environment offers
+# is the worst a machine can have, one that takes every connection and never answers (the default
+# output waits on it for half a minute, then gives up), so that the test passes only while its
+# speech stays clear of the machine's sound.
+_start_speech() {
+    python3 -c 'import socket, sys
+server = socket.socket(socket.AF_UNIX)
+server.bind(sys.argv[1])
+server.listen(64)
+held = []
+while True:
+    held.append(server.accept()[0])' "$work/unanswered-sound" &
+    sound_pid=$!
+    export PULSE_SERVER=unix:$work/unanswered-sound
+    export XDG_RUNTIME_DIR=$work/run
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$HOME/.config/speech-dispatcher"
+    { cat /etc/speech-dispatcher/speechd.conf; echo 'AudioOutputMethod "libao"'; } \
+        >"$HOME/.config/speech-dispatcher/speechd.conf"
+    echo "default_driver=null" >"$HOME/.libao"
+    speech-dispatcher --run-single --timeout 0 >"$work/speech-dispatcher.log" 2>&1 &
+    speech_pid=$!
+    _speech_ready() { [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]]; }
+    poll _speech_ready || { echo "$name: speech-dispatcher did not start" >&2; exit 1; }
+}
+
 start_orca() {
     local running
     running=$(_orcas)
@@ -53,6 +104,7 @@ start_orca() {
     fi
     export HOME=$work/home # Orca's settings, and nothing of the machine's
     mkdir -p "$HOME"
+    _start_speech
     # Orca writes its debug file line by line only to a terminal: it runs in one that script(1)
     # copies to a file as the lines come, and that ends with Orca. Its input is a pipe nobody
     # writes to, held open. Braille is on, with no display: Orca still writes each braille line
