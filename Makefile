@@ -1,4 +1,6 @@
-# Set-up, build, run and test in two commands: `make run` and `make test`.
+# Set-up, build, run and test in two commands: `make run` and `make test`. Both work on a system
+# that has git, make and sudo alone, in either order; `make fresh-debian12` and `make fresh-debian13`
+# prove it on systems made afresh.
 
 BUILD_DIR ?= build
 PACKAGE_DIR ?= build-package
@@ -27,9 +29,9 @@ deps:
 test-deps:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES) $(TEST_PACKAGES) $(ARTWORK_PACKAGES)
 
-# The default preset (optimised with debug information, warnings as errors), configured for the
-# program alone until the suites are asked for; a configure that failed is tried again next time.
-# The program alone: the suites, the benchmark and the generator are built by `make test`.
+# The program alone, in the default preset (optimised with debug information, warnings as errors):
+# the build tree is configured without the suites until `make test` asks for them, so that the
+# program needs only its own packages; a configure that failed is tried again the next time.
 build: deps
 	@tools/configure.sh $(BUILD_DIR) program
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target ajedrez-zorvel
@@ -79,6 +81,7 @@ bench: test-deps
 # figures first, then, once the program embeds them, the castling diagrams made from its windows.
 artwork: build
 	@tools/ensure-packages.sh $(ARTWORK_PACKAGES)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target generate-artwork
 	$(BUILD_DIR)/generate-artwork pictures assets
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target generate-artwork
 	$(BUILD_DIR)/generate-artwork diagrams assets

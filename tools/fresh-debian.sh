@@ -46,6 +46,8 @@ cleanup() {
     if ! grep -q " $root/" /proc/mounts; then rm -rf "$root"; fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 bind() { # host path, path inside the system
     mkdir -p "$root$2"
     mount --bind "$1" "$root$2"

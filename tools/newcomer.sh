@@ -31,13 +31,28 @@ report() {
 }
 trap report EXIT
 
+# The program's process in a session, read from /proc (a bare system has no pgrep): a process's
+# stat line starts "PID (NAME) STATE PARENT GROUP SESSION".
+program_in_session() { # session
+    local process stat
+    for process in /proc/[0-9]*; do
+        stat=$(cat "$process/stat" 2>/dev/null) || continue
+        if [[ $stat =~ ^([0-9]+)\ \(ajedrez-zorvel\)\ .\ [0-9]+\ [0-9]+\ ([0-9]+)\  ]] \
+           && [[ ${BASH_REMATCH[2]} == "$1" ]]; then
+            echo "${BASH_REMATCH[1]}"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # `make run` in a session of its own, so that the program it starts is found as the session's;
-# the program is ended once it has run 10 s. Sets RUN_TIME (start until the program runs).
+# the program is ended once it has run 10 s.
 run_program() { # label
     local log=$work/run.log start=$SECONDS make_pid program=
     QT_QPA_PLATFORM=offscreen setsid make run >"$log" 2>&1 &
     make_pid=$!
-    until program=$(pgrep -s "$make_pid" -x ajedrez-zorvel); do
+    until program=$(program_in_session "$make_pid"); do
         kill -0 "$make_pid" 2>/dev/null || { cat "$log" >&2; fail "$1 ended before the program started"; }
         sleep 1
     done
