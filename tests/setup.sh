@@ -46,10 +46,12 @@ before=$(stat -c %Y "$tree/CMakeCache.txt")
 # Missing packages with no sudo, as a user: one line that names them and the command.
 mkdir "$work/bin"
 for tool in bash env dpkg-query id mktemp rm grep cat tee; do ln -s "$(command -v "$tool")" "$work/bin/"; done
+# As root, the script runs as nobody, from a copy that nobody can read wherever the clone lies.
 as_user=()
 (( $(id -u) == 0 )) && as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+cp "$ensure" "$work/ensure-packages.sh"
 status=0
-output=$("${as_user[@]}" env PATH="$work/bin" "$ensure" zorvel-no-such-package dpkg 2>&1) || status=$?
+output=$(cd "$work" && "${as_user[@]}" env PATH="$work/bin" "$work/ensure-packages.sh" zorvel-no-such-package dpkg 2>&1) || status=$?
 (( status == 1 )) || fail "missing packages with no sudo ended with status $status, not 1"
 [[ $output == "Missing Debian packages: zorvel-no-such-package. Install them as root (there is no sudo here): apt-get install zorvel-no-such-package" ]] \
     || { echo "$output"; fail "missing packages with no sudo were not told in one line"; }

@@ -31,6 +31,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
 echo "Installing Debian packages: ${missing[*]}"
+start=$SECONDS
 # A list that cannot be fetched counts as a failure here: apt-get would only warn and go on with
 # old lists or none.
 if ! "${sudo[@]}" apt-get "${options[@]}" --error-on=any update 2>&1 | tee "$log"; then
@@ -44,4 +45,4 @@ if ! "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
          "run ${sudo[*]:+sudo }$command to see why" >&2
     exit 1
 fi
-echo "Installed: ${missing[*]}"
+echo "Installed: ${missing[*]} ($((SECONDS - start)) s)"
