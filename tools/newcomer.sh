@@ -64,7 +64,6 @@ run_program() { # label
     grep -E '^Installing|^Installed|configure' "$log" || true
 }
 
-start=$SECONDS
 run_program "make run, from a fresh clone"
 [[ $(cat build/configured-for) == program ]] || fail "make run configured the build for more than the program"
 
@@ -83,7 +82,6 @@ skipped=$(sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) \((Skipped|Not Run|Disabled)\
 [[ $skipped == "$skips_expected" ]] \
     || fail "make test skipped \"$skipped\" where Debian $release skips \"$skips_expected\""
 
-start=$SECONDS
 run_program "make run, after make test"
 
 start=$SECONDS
