@@ -110,7 +110,12 @@ void BoardFixture::play(const QString &words)
     };
     QWindow *window = frame().windowHandle();
     for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (named.contains(word)) {
+        if (word == QLatin1String("Pause")) {
+            // The player stops typing for a second: longer than a typed "a1" waits for its 0.
+            QTest::qWait(1000);
+        } else if (word == QLatin1String("Click")) {
+            click(QPoint(375, 410)); // the empty e5, on the board picture
+        } else if (named.contains(word)) {
             QTest::keyClick(window, named.value(word));
         } else if (word.startsWith(QLatin1String("Ctrl+")) ||
                    word.startsWith(QLatin1String("Alt+")) ||

@@ -11,7 +11,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qplatformaccessibility.h>
@@ -21,8 +23,13 @@
 
 namespace {
 
+// What a screen reader was told of the board: messages, and the names of the cells that took the
+// accessibility focus, in order; "[menú]" where a piece's menu showed.
+QStringList toldInOrder;
+QString lastTold;
+
 // Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover a", "bandeja",
-// "deshacer" or "rehacer". The menu runs a loop of its own, so the keys are sent from a timer
+// "deshacer" or "rehacer"; "none" shuts it with Escape. The menu runs a loop of its own, so the keys are sent from a timer
 // once it shows. A right click opens it on a point of the frame, with no entry chosen; with no
 // point, Shift+F10 does, and its first entry is chosen as it shows.
 void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice)
@@ -34,6 +41,8 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
         keys = {QStringLiteral("Down Down Down Enter")};
     else if (choice == QLatin1String("rehacer"))
         keys = {QStringLiteral("Down Down Down Down Enter")};
+    else if (choice == QLatin1String("none"))
+        keys = {QStringLiteral("Down Escape")};
     else {
         const int file = choice.at(0).unicode() - u'a';
         const int fromTop = 10 - choice.mid(1).toInt();
@@ -51,6 +60,8 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
+        if (first && toldInOrder.value(toldInOrder.size() - 1) != QLatin1String("[menú]"))
+            toldInOrder << QStringLiteral("[menú]");
         // The keys wait for the first entry to be chosen, as a player waits to hear it.
         if (first && firstChosen && !menu->activeAction() && ++waited < 200)
             return;
@@ -68,9 +79,10 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
             return;
         }
         for (const QString &key : keys.takeFirst().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const Qt::Key code = key == QLatin1String("Down")    ? Qt::Key_Down
-                                 : key == QLatin1String("Right") ? Qt::Key_Right
-                                                                 : Qt::Key_Return;
+            const Qt::Key code = key == QLatin1String("Down")     ? Qt::Key_Down
+                                 : key == QLatin1String("Right")  ? Qt::Key_Right
+                                 : key == QLatin1String("Escape") ? Qt::Key_Escape
+                                                                  : Qt::Key_Return;
             QTest::keyClick(menu, code);
         }
     });
@@ -94,7 +106,8 @@ QPoint delta(const QString &word)
 }
 
 // Plays a script of steps separated by ";": "drag PIECE DX,DY", "click PIECE", "keys WORDS",
-// "menu PIECE CHOICE" (a right click on its figure), "captionmenu PIECE CHOICE" (on its caption),
+// "click X,Y", "rightclick X,Y" (at a point of the frame), "menu PIECE CHOICE" (a right click on
+// its figure), "captionmenu PIECE CHOICE" (on its caption),
 // "keymenu CHOICE" (Shift+F10), "hold PIECE DX,DY" (pressed on its caption and moved, not let
 // go), "release DX,DY" (moved on and let go), "label NAME" (a click on a label of the panel),
 // "newgame" (Alt+J), "undo", "redo", "redo2" (Ctrl+Shift+Z).
@@ -120,6 +133,11 @@ void run(BoardFixture &board, const QString &script)
             for (int i = 1; i <= 5; ++i)
                 QTest::mouseMove(window, from + delta(words.at(1)) * i / 5);
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + delta(words.at(1)));
+        } else if (verb == QLatin1String("click") && words.at(1).contains(u',')) {
+            board.click(delta(words.at(1)));
+        } else if (verb == QLatin1String("rightclick")) {
+            QTest::mouseMove(window, delta(words.at(1)));
+            QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, delta(words.at(1)));
         } else if (verb == QLatin1String("click")) {
             board.click(board.clientPoint(board.window(words.at(1))));
         } else if (verb == QLatin1String("label")) {
@@ -147,11 +165,6 @@ void run(BoardFixture &board, const QString &script)
     }
 }
 
-// What a screen reader was told of the board: messages, and the names of the cells that took the
-// accessibility focus, in order.
-QStringList toldInOrder;
-QString lastTold;
-
 void listen(QAccessibleEvent *event)
 {
     if (const QString message = board::Announcer::message(*event); !message.isEmpty()) {
@@ -177,15 +190,17 @@ private Q_SLOTS:
     void cleanup();
     void stepsUndoneAndRedone_data();
     void stepsUndoneAndRedone();
-    void undoRestoresStacking_data();
-    void undoRestoresStacking();
+    void undoAndRedoRestoreStacking_data();
+    void undoAndRedoRestoreStacking();
     void textBoxKeepsItsUndo();
     void historyIsBounded();
     void menuOffersWhatCanBeDone_data();
     void menuOffersWhatCanBeDone();
     void menuKeysReachEveryEntry_data();
     void menuKeysReachEveryEntry();
-    void menuWhileCarryingSaysSo();
+    void interruptionsAreTold_data();
+    void interruptionsAreTold();
+    void farPieceComesBack();
     void menuOpensOnlyOnPieces();
 };
 
@@ -283,9 +298,11 @@ void TestHistory::stepsUndoneAndRedone_data()
         << "keys e2 Space Space; undo"
         << "Dialog24" << e2 << "Nada que deshacer";
 
-    // Commands in the middle of a move: a lift by the keys is put back first, a piece the mouse
-    // holds is let go where it is, as a drop; the history then agrees with the board.
-    const QPoint b2 = publishedCorner("Dialog21"), c2 = publishedCorner("Dialog22");
+    // Commands in the middle of a move: a piece carried by the keys is put back where it was
+    // lifted, a piece the mouse holds back where it was taken hold of, neither a step; then the
+    // command acts. The history then agrees with the board, and no redo is lost.
+    const QPoint b2 = publishedCorner("Dialog21"), c2 = publishedCorner("Dialog22"),
+                 d2 = publishedCorner("Dialog23");
     QTest::newRow("Ctrl+Y while carrying puts back first")
         << "keys e2 Space Up Up; redo"
         << "Dialog24" << e2 << "Nada que rehacer";
@@ -297,21 +314,63 @@ void TestHistory::stepsUndoneAndRedone_data()
     QTest::newRow("and the next Space lifts nothing")
         << "keys e2 Space Up Up; newgame; keys Space"
         << "Dialog24" << e2 << "Nada que levantar en e4";
-    QTest::newRow("a click on the new game while carrying puts down first")
+    QTest::newRow("a click on the new game while carrying puts back, no step")
         << "keys e2 Space Up Up; label Label9; undo; undo"
-        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
-    QTest::newRow("Ctrl+Z in mid-drag undoes the drag")
+        << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("a click on a piece while carrying puts back")
+        << "keys e2 Space Up Up; click Dialog30"
+        << "Dialog24" << e2 << "Peón blanco vuelve a e2";
+    QTest::newRow("and records nothing") << "keys e2 Space Up Up; click Dialog30; undo"
+                                         << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("a right click on the board while carrying puts back")
+        << "keys e2 Space Up Up; rightclick 375,410; undo"
+        << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("Ctrl+Z in mid-drag lets go of the held piece, and no more")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; undo; release 0,-71"
-        << "Dialog22" << c2 << "Deshecho: Peón blanco vuelve a c2";
+        << "Dialog22" << c2 << "Peón blanco vuelve a c2";
     QTest::newRow("and the drag before is next")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; undo; release 0,-71; undo"
         << "Dialog21" << b2 << "Deshecho: Peón blanco vuelve a b2";
+    QTest::newRow("Escape in mid-drag puts the held piece back")
+        << "hold Dialog24 0,-71; keys Escape; release 0,-71"
+        << "Dialog24" << e2 << "Peón blanco vuelve a e2";
+    QTest::newRow("and records nothing") << "hold Dialog24 0,-71; keys Escape; release 0,-71; undo"
+                                         << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("Ctrl+Y in mid-drag redoes")
+        << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
+        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+    QTest::newRow("and the held piece is back")
+        << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
+        << "Dialog23" << d2 << "Rehecho: Peón blanco a e4";
+    QTest::newRow("a piece's menu in mid-drag keeps the redo")
+        << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; keymenu rehacer; release 0,-71"
+        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
     QTest::newRow("a new game in mid-drag")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71"
         << "Dialog21" << b2 << "Juego nuevo";
-    QTest::newRow("undone, brings back both moves")
+    QTest::newRow("undone, brings back the drag before")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71; undo"
-        << "Dialog22" << c2 - QPoint(0, 71) << "Deshecho: juego nuevo";
+        << "Dialog21" << b2 - QPoint(0, 142) << "Deshecho: juego nuevo";
+    QTest::newRow("and not the hold")
+        << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71; undo"
+        << "Dialog22" << c2 << "Deshecho: juego nuevo";
+    QTest::newRow("a drag back to its own pixel is no step")
+        << "drag Dialog23 0,-142; hold Dialog24 0,-71; release 0,71; undo"
+        << "Dialog23" << d2 << "Deshecho: Peón blanco vuelve a d2";
+    QTest::newRow("a piece's menu to the square it stands on is no step")
+        << "menu Dialog24 e2; undo"
+        << "Dialog24" << e2 << "Nada que deshacer";
+    QTest::newRow("and says it stays")
+        << "menu Dialog24 e2"
+        << "Dialog24" << e2 << "Peón blanco sigue en e2";
+    // The keys' place: the piece chosen in a pile is forgotten whenever the cursor goes
+    // elsewhere, and an undo leaves the keyboard on the board.
+    QTest::newRow("a pile's choice ends with a move by the menu")
+        << "keys e2 Space e9 Space f2 Space d9 Space e9 PageDown; keymenu d9; keys Space"
+        << "Dialog15" << QPoint(269, 95) << "Peón negro de d9, levantado";
+    QTest::newRow("an undo keeps the keyboard on the board")
+        << "click Dialog40; keys F6 F6 c2 Space Up Space; undo; keys Up"
+        << "Dialog22" << c2 << "c3: vacía";
     QTest::newRow("a half-typed square is forgotten at an arrow")
         << "keys b2 Space a1 Up Right 0 Space"
         << "Dialog21" << b2 << "Peón blanco a b2";
@@ -338,7 +397,7 @@ void TestHistory::stepsUndoneAndRedone()
     QCOMPARE(told(board), said);
 }
 
-void TestHistory::undoRestoresStacking_data()
+void TestHistory::undoAndRedoRestoreStacking_data()
 {
     QTest::addColumn<QString>("before"); // what makes the stacking the step starts from
     QTest::addColumn<QString>("step");
@@ -350,24 +409,40 @@ void TestHistory::undoRestoresStacking_data()
                                 << "newgame";
     QTest::newRow("a rook on the tray under the panel") << "click Dialog39"
                                                         << "drag Dialog39 200,20; click Form1";
+    QTest::newRow("a knight from its place on the tray to a square")
+        << "keys e9 Space Delete b10 Space Delete"
+        << "keys End Space e5 Space";
+    QTest::newRow("a pawn from under another on the tray")
+        << "keys e9 Space Delete b10 Space Delete"
+        << "keys End Right Space e5 Space";
 }
 
-void TestHistory::undoRestoresStacking()
+// Undone, a step brings back every corner and the stacking it started from; redone, those it
+// left.
+void TestHistory::undoAndRedoRestoreStacking()
 {
     QFETCH(QString, before);
     QFETCH(QString, step);
     BoardFixture board;
+    const auto corners = [&] {
+        QList<QPoint> corners;
+        for (const PublishedPiece &piece : kPublishedPieces)
+            corners << board.corner(QString::fromLatin1(piece.window));
+        return corners;
+    };
     run(board, before);
-    const QStringList stacking = board.stackingOrder();
-    QList<QPoint> corners;
-    for (const PublishedPiece &piece : kPublishedPieces)
-        corners << board.corner(QString::fromLatin1(piece.window));
+    const QStringList stackingBefore = board.stackingOrder();
+    const QList<QPoint> cornersBefore = corners();
     run(board, step);
+    const QStringList stackingAfter = board.stackingOrder();
+    const QList<QPoint> cornersAfter = corners();
+    QVERIFY(cornersAfter != cornersBefore);
     run(board, QStringLiteral("undo"));
-    QCOMPARE(board.stackingOrder(), stacking);
-    for (qsizetype i = 0; i < corners.size(); ++i)
-        QCOMPARE(board.corner(QString::fromLatin1(kPublishedPieces.at(std::size_t(i)).window)),
-                 corners.at(i));
+    QCOMPARE(board.stackingOrder(), stackingBefore);
+    QCOMPARE(corners(), cornersBefore);
+    run(board, QStringLiteral("redo"));
+    QCOMPARE(board.stackingOrder(), stackingAfter);
+    QCOMPARE(corners(), cornersAfter);
 }
 
 void TestHistory::textBoxKeepsItsUndo()
@@ -546,14 +621,64 @@ void TestHistory::menuKeysReachEveryEntry()
     QTRY_COMPARE(board.window(piece).accessibleDescription(), place);
 }
 
-void TestHistory::menuWhileCarryingSaysSo()
+void TestHistory::interruptionsAreTold_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("told"); // the last messages, in order
+    QTest::newRow("Ctrl+Y while carrying") << "keys e2 Space Up Up; redo"
+                                           << "Peón blanco vuelve a e2 | Nada que rehacer";
+    QTest::newRow("Ctrl+Z while carrying") << "keys e2 Space Up Up; undo"
+                                           << "e4: Peón blanco | Peón blanco vuelve a e2";
+    QTest::newRow("Alt+J while carrying") << "keys e2 Space Up Up; newgame"
+                                          << "Peón blanco vuelve a e2 | Juego nuevo";
+    QTest::newRow("a click while carrying") << "keys e2 Space Up Up; click 375,410"
+                                            << "e4: Peón blanco | Peón blanco vuelve a e2";
+    // Told once the menu is gone, where nothing cuts it off, and before the choice.
+    QTest::newRow("Shift+F10 while carrying")
+        << "keys e2 Space Up Up; keymenu e6"
+        << "[menú] | Peón blanco vuelve a e2 | Peón blanco a e6";
+    QTest::newRow("and the menu shut with nothing chosen")
+        << "keys e2 Space Up Up; keymenu none"
+        << "[menú] | Peón blanco vuelve a e2";
+    QTest::newRow("a hold let go by Escape") << "hold Dialog24 0,-71; keys Escape; release 0,-71"
+                                             << "Peón blanco vuelve a e2";
+    QTest::newRow("a hold let go by Ctrl+Y")
+        << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
+        << "Deshecho: Peón blanco vuelve a e2 | Peón blanco vuelve a d2 | "
+           "Rehecho: Peón blanco a e4";
+}
+
+void TestHistory::interruptionsAreTold()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, told);
+    BoardFixture board;
+    run(board, script);
+    const QStringList expected = told.split(QStringLiteral(" | "));
+    QCOMPARE(toldInOrder.mid(toldInOrder.size() - expected.size()).join(QStringLiteral(" | ")),
+             told);
+}
+
+// A piece dragged far below the board, the view scrolled after it, comes back to its pixel.
+void TestHistory::farPieceComesBack()
 {
     BoardFixture board;
-    run(board, QStringLiteral("keys e2 Space Up Up; keymenu e6"));
-    const qsizetype back = toldInOrder.indexOf(QStringLiteral("Peón blanco vuelve a e2"));
-    QVERIFY2(back >= 0, qPrintable(toldInOrder.join(QStringLiteral(" | "))));
-    QCOMPARE(toldInOrder.constLast(), QStringLiteral("Peón blanco a e6"));
-    QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 306)); // centred on e6, 70 above e5 (376)
+    QMdiArea &area = *board.frame().clientArea();
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    QScrollBar &bar = *area.verticalScrollBar();
+    // Corners count from the board picture's corner, which scrolls with the windows.
+    while (board.corner(u"Dialog24").y() < 2400) {
+        const QPoint from = board.captionPoint(pawn);
+        const QWidget &view = *area.viewport();
+        const int bottom = view.mapTo(&board.frame(), QPoint(0, view.height())).y();
+        board.drag(from, QPoint(from.x(), bottom - 12));
+        QTRY_VERIFY(bar.maximum() > bar.value());
+        bar.setValue(bar.maximum());
+    }
+    const QPoint far = board.corner(u"Dialog24");
+    run(board, QStringLiteral("undo; redo"));
+    QCOMPARE(board.corner(u"Dialog24"), far);
+    QCOMPARE(lastTold, QStringLiteral("Rehecho: Peón blanco fuera del tablero"));
 }
 
 void TestHistory::menuOpensOnlyOnPieces()

@@ -231,6 +231,15 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("a step forgets the choice")
         << "e2 Space e9 Space PageDown Down Up Space"
         << "Dialog24" << QPoint(340, 95) << "Peón blanco de e9, levantado";
+    QTest::newRow("so do an undo and a redo")
+        << "e2 Space e9 Space PageDown Ctrl+Z Ctrl+Y Space"
+        << "Dialog24" << QPoint(340, 95) << "Peón blanco de e9, levantado";
+    QTest::newRow("a piece put down where it was lifted goes back")
+        << "e9 Space Space"
+        << "Dialog15" << publishedCorner("Dialog15") << "Peón negro vuelve a e9";
+    QTest::newRow("a1, a pause, and a 0 is no rank 10")
+        << "e2 Space a1 Pause 0 Space"
+        << "Dialog24" << QPoint(56, 660) << "Peón blanco a a1, sobre Torre blanca";
     // The tray: End goes there, left and right walk it, and a piece lifted there goes to any
     // square.
     QTest::newRow("End goes to the tray, topmost first")
@@ -336,6 +345,14 @@ void TestKeyboard::typedSquares_data()
                                                        << "e4";
     QTest::newRow("from the tray, to a square typed") << "e4 End c3"
                                                       << "c3";
+    QTest::newRow("a shortcut forgets a half-typed square") << "e F1 4"
+                                                            << "j2";
+    QTest::newRow("and a square to be read") << "V F1 b3"
+                                             << "b3";
+    QTest::newRow("so does a click") << "V Click b3"
+                                     << "b3";
+    QTest::newRow("a1 read, a pause, and a 0") << "V b1 Pause 0"
+                                               << "j2";
 }
 
 void TestKeyboard::typedSquares()
@@ -418,6 +435,22 @@ void TestKeyboard::readings_data()
                                          << "Ninguna pieza con la letra k";
     QTest::newRow("a shortcut after L ends it") << "e5 L F1 R"
                                                 << "Fila 5: vacía";
+    QTest::newRow("so does one of the panel's") << "e5 L Alt+N R"
+                                                << "Fila 5: vacía";
+    QTest::newRow("Escape ends it") << "L Escape"
+                                    << "Cancelado";
+    QTest::newRow("a1, a pause, and a 5 is no square") << "a1 Pause 5"
+                                                       << "No hay casilla 5";
+    QTest::newRow("V b1, a pause, and a 0") << "V b1 Pause 0"
+                                            << "No hay casilla 0";
+    QTest::newRow("a half-typed square ends at a shortcut") << "e F1 4"
+                                                            << "No hay casilla 4";
+    QTest::newRow("a move after an undo starts the moves again")
+        << "e2 Space e4 Space b10 Space c8 Space d2 Space d4 Space Shift+U Shift+U Ctrl+Z f2 Space "
+           "f4 Space Shift+U"
+        << "Jugada 2 de 3: Caballo negro de b10 a c8";
+    QTest::newRow("a piece's menu where no piece is") << "e5 Shift+F10"
+                                                      << "Ninguna pieza en e5";
     QTest::newRow("a piece's letter about to be typed") << "L"
                                                         << "Buscar pieza";
     QTest::newRow("an empty tray, from the cursor") << "End"
