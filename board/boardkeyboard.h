@@ -1,65 +1,31 @@
 #pragma once
 
-#include "boardview.h"
-#include "squaretyping.h"
-#include "toolkit/childform.h"
+#include "boardcommands.h"
+#include "boardinput.h"
+#include "keymap.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 class QKeyEvent;
-class QMdiSubWindow;
 
 namespace toolkit {
+class ChildForm;
 class Forms;
 } // namespace toolkit
 
 namespace board {
 
+class BoardFocus;
 class MovePath;
 class SquareCursor;
 
-/// What the board's keys do: each key is one of these commands (see kBoardKeys).
-enum class BoardCommand
-{
-    CursorLeft,
-    CursorRight,
-    CursorUp,
-    CursorDown,
-    LiftOrPutDown,
-    PutBack,
-    ToTray,
-    PileDown,
-    PileUp,
-    CursorToTray,
-    CursorToBoard,
-    LookAtSquare,
-    ReadTray,
-    ReadRank,
-    ReadFile,
-    ReadDiagonals,
-    ReadPosition,
-    FindPiece,
-    ReadLastMove,
-    ReadEarlierMove,
-    PieceMenu,
-    Undo,
-    Redo,
-    PanelOrBoard,
-    Help,
-};
-
-/// The board played from the keyboard while a piece or the tray is the active window: a cursor
-/// walks the squares and typed square names (a file letter and a rank), and the tray; on a square
-/// or the tray it walks the pieces lying there from the top down; it lifts the piece chosen,
-/// carries it and puts it down, back where it was or on the tray, and reads squares (also one
-/// typed, without moving), ranks, files, diagonals, the position, where the pieces of a kind
-/// lie, the tray and the moves; F6
-/// takes the keyboard between the panel and the board; Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z) undo
-/// and redo; a piece's own menu (right click, the Menu key, Shift+F10) moves it without a drag;
-/// F1 tells the keys. It only asks the move path for moves, and tells assistive technology what
-/// happened through the cursor, a piece dropped with the mouse too.
+/// The board played from the keyboard while a piece or the tray is the active window: each key
+/// is a row of the key map, run as one of the board's commands; typed squares, V and L wait for
+/// more keys in one value (BoardInput), which any other key, any shortcut and any press of the
+/// mouse ends. A piece's own menu (right click, the Menu key, Shift+F10) moves a piece without a
+/// drag. What a command or the move path has to tell is presented in one place: the cursor goes
+/// where it is to be told, and a reading is shown beside it.
 class BoardKeyboard : public QObject
 {
     Q_OBJECT
@@ -73,10 +39,11 @@ public:
 
     /// Tells assistive technology what just happened elsewhere (the panel's switches), and shows
     /// it beside the cursor while that shows.
-    void tell(const QString &text) { tellAndShow(text); }
+    void tell(const QString &text) { present(Said::reading(text)); }
 
-    /// The cursor the keys move.
+    /// The cursor the keys move, and what the keys wait for.
     SquareCursor &cursor() const { return *m_cursor; }
+    const BoardInput &input() const { return m_input; }
 
     /// Carries out a command, as its key does.
     void run(BoardCommand command);
@@ -88,52 +55,20 @@ private:
     BoardKeyboard(toolkit::Forms &forms, MovePath &path);
 
     bool keyPressed(const QKeyEvent &event);
-    void welcome();
-    void showCursor();
-    void step(int files, int ranks);
-    void goTo(Square square);
-    void arrive(Square square);
-    QList<toolkit::ChildForm *> pile() const;
-    Place cursorPlace() const;
-    void walkPile(int by);
-    void goToTray();
-    void goToBoard();
-    QString arrived(const toolkit::ChildForm &piece) const;
-    void goToRankOne();
-    void tellAndShow(const QString &text);
-    void liftOrPutDown();
-    void putBack();
-    void putOnTray();
-    QStringList occupied(Square from, int files, int ranks, Square except = {}) const;
-    void readRank();
-    void readFile();
-    void readDiagonals();
-    void readEarlierMove();
-    void readPosition();
-    bool findPiece(const QKeyEvent &event);
-    void dropped(toolkit::ChildForm &piece);
-    void activated(QMdiSubWindow *window);
-    void switchToPanelOrBoard();
-    void undoOrRedo(bool undo);
-    toolkit::ChildForm *menuPiece() const;
-    void openMenu(toolkit::ChildForm &piece, QPoint at, bool fromKeys);
+    void act(const Input &input);
+    void endInput();
+    void present(const Said &said);
+    void openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys);
 
     toolkit::Forms &m_forms;
     MovePath &m_path;
-    const BoardView &m_view;
     SquareCursor *m_cursor;
-    SquareTyping m_typing;
-    QPointer<QMdiSubWindow> m_lastOnBoard;
-    bool m_cursorFollowsActive = true; // at start-up and after the mouse
-    bool m_welcomed = false;
-    bool m_keysUsed = false;
-    bool m_looking = false; // the next square typed is read, not gone to
-    bool m_finding = false; // the next key is a piece's letter
-    int m_depth = 0;        // the piece chosen on the cursor's square or tray, from the top
-    int m_movesBack = 0;    // the move last read, counted back from the last one
-    const void *m_movesReadFrom = nullptr; // the last step when they were read
-    Square m_rankOne;                      // typed, waiting whether a 0 follows
-    QTimer m_rankOneTimer;
+    BoardFocus *m_focus;
+    BoardCommands m_commands;
+    BoardInput m_input;
+    QTimer m_zeroWait;         // how long "a1" waits for the 0 of "a10"
+    bool m_menuShown = false;  // what is told meanwhile waits until the menu is gone
+    QList<Said> m_toldAfterMenu;
 };
 
 } // namespace board

@@ -4,7 +4,6 @@
 #include "piecetable.h"
 #include "sentences.h"
 #include "toolkit/forms.h"
-#include "toolkit/twips.h"
 
 #include <QStringList>
 
@@ -12,15 +11,6 @@
 #include <limits>
 
 namespace board {
-
-namespace {
-
-QPoint twips(QPoint pixels)
-{
-    return pixels * toolkit::kTwipsPerPixel;
-}
-
-} // namespace
 
 QString Square::name() const
 {
@@ -140,7 +130,7 @@ QPoint BoardView::centredCorner(const toolkit::ChildForm &piece, Square square) 
 {
     const QRect outer = piece.geometry();
     const QPoint corner = squareRect(square).center() - (outer.center() - outer.topLeft());
-    return twips(corner - clientOrigin());
+    return corner - clientOrigin();
 }
 
 QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
@@ -179,7 +169,7 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
                 found = place;
                 return true;
             }))
-            return twips(found.topLeft() - clientOrigin());
+            return found.topLeft() - clientOrigin();
     }
     // A full tray: over the others where it hides the least of their names, the first such place
     // from the top left, never on another's corner, so that each stays named as long as the tray
@@ -217,7 +207,7 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
             }
         }
     }
-    return twips((found.isNull() ? area.topLeft() : found.topLeft()) - clientOrigin());
+    return (found.isNull() ? area.topLeft() : found.topLeft()) - clientOrigin();
 }
 
 QString BoardView::describe(Square square) const

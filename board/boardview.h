@@ -82,9 +82,9 @@ public:
 
     /// A square's area in the coordinates of the pieces' parent.
     QRect squareRect(Square square) const;
-    /// The outer corner, in twips of the client area, that centres a piece on a square.
+    /// The outer corner, in pixels of the client area, that centres a piece on a square.
     QPoint centredCorner(const toolkit::ChildForm &piece, Square square) const;
-    /// An outer corner, in twips of the client area, where a piece lies on the tray without
+    /// An outer corner, in pixels of the client area, where a piece lies on the tray without
     /// covering another piece there while there is room; the tray's corner when there is none.
     QPoint freeTrayCorner(const toolkit::ChildForm &piece) const;
 

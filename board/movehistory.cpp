@@ -5,6 +5,7 @@ namespace board {
 void MoveHistory::push(Step step)
 {
     m_steps.erase(m_steps.begin() + std::ptrdiff_t(m_done), m_steps.end());
+    step.serial = ++m_pushed;
     m_steps.push_back(std::move(step));
     if (m_steps.size() > kLimit)
         m_steps.pop_front();

@@ -23,6 +23,7 @@ struct Step
     using Corners = std::vector<std::pair<std::uint8_t, QPoint>>;
 
     Kind kind = Kind::Move;
+    std::uint64_t serial = 0; // given by the history: each step pushed has a new one
     Corners before, after;
     std::vector<std::uint8_t> stackingBefore, stackingAfter;
 };
@@ -53,6 +54,9 @@ public:
     }
     /// How many steps are done.
     std::size_t doneCount() const { return m_done; }
+    /// The serial number of the last step done (0 with none): it changes with every step
+    /// pushed, undone or redone.
+    std::uint64_t lastSerial() const { return canUndo() ? m_steps[m_done - 1].serial : 0; }
 
     /// How many steps are kept, and roughly how many bytes they take.
     std::size_t size() const { return m_steps.size(); }
@@ -61,6 +65,7 @@ public:
 private:
     std::deque<Step> m_steps;
     std::size_t m_done = 0; // steps done; those after it can be redone
+    std::uint64_t m_pushed = 0;
 };
 
 } // namespace board

@@ -3,15 +3,12 @@
 #include "newgame.h"
 #include "sentences.h"
 #include "toolkit/forms.h"
-#include "toolkit/twips.h"
 
 #include <QHash>
 
 namespace board {
 
 namespace {
-
-using toolkit::kTwipsPerPixel;
 
 QHash<const toolkit::Forms *, MovePath *> &paths()
 {
@@ -90,113 +87,119 @@ MovePath::Start MovePath::startOf(toolkit::ChildForm &piece) const
     return {&piece, cornerOf(piece), stacking(), m_view.placeOf(piece)};
 }
 
-void MovePath::place(toolkit::ChildForm &piece, QPoint twips)
-{
-    piece.Move(float(twips.x()), qint16(twips.y()));
-}
-
 void MovePath::activated(QMdiSubWindow *)
 {
     // A click raises a window without moving anything: no step, but the stacking a later step
-    // starts from.
-    if (!m_applying && !m_lift.piece)
-        m_seenStacking = stacking();
+    // starts from, and the order of a pile.
+    if (m_applying || liftedPiece())
+        return;
+    m_seenStacking = stacking();
+    Q_EMIT boardChanged();
 }
 
-void MovePath::record(const Start &start)
+MovePath::Ended MovePath::finish(const Start &start, bool toThePixel)
 {
     toolkit::ChildForm *piece = start.piece;
+    if (!piece)
+        return {};
+    // A move that ends where it began (the same pixel for the mouse, the same square or the tray
+    // for the keys and a menu) lies exactly where it lay, and is no step.
     const int number = numberOf(piece);
-    const std::vector<std::uint8_t> now = stacking();
-    if (number >= 0 && cornerOf(*piece) != start.corner) {
+    const bool stays = toThePixel ? cornerOf(*piece) == start.corner
+                                  : m_view.placeOf(*piece) == start.from;
+    if (stays)
+        piece->placeCorner(start.corner);
+    else if (number >= 0)
         m_history.push({.kind = Step::Kind::Move,
                         .before = {{std::uint8_t(number), start.corner}},
                         .after = {{std::uint8_t(number), cornerOf(*piece)}},
                         .stackingBefore = start.stacking,
-                        .stackingAfter = now});
-    }
-    m_seenStacking = now;
+                        .stackingAfter = stacking()});
+    m_seenStacking = stacking();
+    Q_EMIT boardChanged();
+    return {piece, !stays};
 }
 
-MovePath::Start MovePath::takeLift()
+MovePath::Start MovePath::takeMoving()
 {
-    Start start = std::exchange(m_lift, {});
-    if (start.piece)
+    Start start = std::exchange(m_moving, {});
+    if (std::exchange(m_byKeys, false) && start.piece)
         Q_EMIT liftChanged();
     return start;
 }
 
+bool MovePath::interrupt()
+{
+    const bool byKeys = m_byKeys;
+    const Start start = takeMoving();
+    toolkit::ChildForm *piece = start.piece;
+    if (!piece)
+        return false;
+    // The mouse lets go first, so that the rest of the drag moves nothing; its drop is no longer
+    // this move's.
+    if (!byKeys && piece->isHeld())
+        piece->letGoOfPointer();
+    piece->placeCorner(start.corner);
+    m_seenStacking = stacking();
+    Q_EMIT boardChanged();
+    Q_EMIT wentBack(*piece, start.from, byKeys);
+    return true;
+}
+
 void MovePath::lift(toolkit::ChildForm &piece, const Place &from)
 {
-    finishMoveUnderWay();
+    interrupt();
     Start start = startOf(piece);
     start.from = from;
-    m_lift = start;
+    m_moving = start;
+    m_byKeys = true;
     piece.Show();
     Q_EMIT liftChanged();
     if (from.kind == Place::Kind::Square)
-        place(piece, m_view.centredCorner(piece, from.square));
+        piece.placeCorner(m_view.centredCorner(piece, from.square));
 }
 
 void MovePath::carry(Square square)
 {
-    if (toolkit::ChildForm *piece = m_lift.piece)
-        place(*piece, m_view.centredCorner(*piece, square));
+    if (toolkit::ChildForm *piece = liftedPiece())
+        piece->placeCorner(m_view.centredCorner(*piece, square));
 }
 
-toolkit::ChildForm *MovePath::putDown()
+MovePath::Ended MovePath::putDown()
 {
-    toolkit::ChildForm *piece = m_lift.piece;
-    // Down on the square it was lifted from, or still on the tray it was lifted from, it lies
-    // exactly where it lay: no move at all.
-    if (piece && m_view.placeOf(*piece) == m_lift.from)
-        return putBack();
-    const Start start = takeLift();
-    if (piece)
-        record(start);
-    return piece;
+    if (!liftedPiece())
+        return {};
+    return finish(takeMoving(), false);
 }
 
-toolkit::ChildForm *MovePath::putBack()
+MovePath::Ended MovePath::moveTo(toolkit::ChildForm &piece, Square square)
 {
-    const Start start = takeLift();
-    if (toolkit::ChildForm *piece = start.piece) {
-        place(*piece, start.corner * kTwipsPerPixel);
-        m_seenStacking = stacking();
-    }
-    return start.piece;
-}
-
-void MovePath::moveTo(toolkit::ChildForm &piece, Square square)
-{
-    finishMoveUnderWay();
+    interrupt();
     const Start start = startOf(piece);
     piece.Show();
-    place(piece, m_view.centredCorner(piece, square));
-    record(start);
+    piece.placeCorner(m_view.centredCorner(piece, square));
+    return finish(start, false);
 }
 
-void MovePath::moveToTray(toolkit::ChildForm &piece)
+MovePath::Ended MovePath::moveToTray(toolkit::ChildForm &piece)
 {
     Start start;
-    if (m_lift.piece == &piece && m_lift.from.kind == Place::Kind::Tray && m_view.isOnTray(piece)) {
-        putBack(); // lifted from the tray and not carried away: it stays as it lay
-        return;
-    }
-    if (m_lift.piece == &piece) {
-        start = takeLift();
+    if (liftedPiece() == &piece) {
+        start = takeMoving();
     } else {
-        finishMoveUnderWay();
+        interrupt();
         start = startOf(piece);
         piece.Show();
     }
-    place(piece, m_view.freeTrayCorner(piece));
-    record(start);
+    // Lifted from the tray and still there, it is put back as it lay.
+    if (!m_view.isOnTray(piece))
+        piece.placeCorner(m_view.freeTrayCorner(piece));
+    return finish(start, false);
 }
 
 void MovePath::newGame()
 {
-    finishMoveUnderWay();
+    interrupt();
     Step step;
     step.kind = Step::Kind::NewGame;
     step.stackingBefore = stacking();
@@ -216,34 +219,26 @@ void MovePath::newGame()
     if (!step.before.empty())
         m_history.push(std::move(step));
     m_seenStacking = stacking();
+    Q_EMIT boardChanged();
     Q_EMIT newGamePlaced();
-}
-
-toolkit::ChildForm *MovePath::finishMoveUnderWay()
-{
-    if (m_lift.piece)
-        return putBack();
-    // Letting go is heard as the drop it is, and recorded as one.
-    if (toolkit::ChildForm *piece = m_hold.piece; piece && piece->isHeld())
-        piece->letGoOfPointer();
-    m_hold = {};
-    return nullptr;
 }
 
 void MovePath::held(toolkit::ChildForm &piece)
 {
-    m_hold = {&piece, cornerOf(piece), {}, {}};
+    interrupt();
+    m_moving = startOf(piece);
+    m_byKeys = false;
 }
 
 void MovePath::letGo(toolkit::ChildForm &piece)
 {
-    Start start = std::exchange(m_hold, {});
-    if (start.piece != &piece)
+    if (m_byKeys || m_moving.piece != &piece)
         return;
+    Start start = takeMoving();
     // Qt raised the window at the press, before the move: the stacking the move starts from.
     start.stacking = m_seenStacking;
-    record(start);
-    Q_EMIT dropped(piece);
+    if (finish(start, true).moved)
+        Q_EMIT dropped(piece);
 }
 
 void MovePath::apply(const Step::Corners &corners, const std::vector<std::uint8_t> &order)
@@ -251,30 +246,27 @@ void MovePath::apply(const Step::Corners &corners, const std::vector<std::uint8_
     m_applying = true;
     for (const auto &[number, corner] : corners) {
         if (toolkit::ChildForm *window = m_windows.at(number))
-            place(*window, corner * kTwipsPerPixel);
+            window->placeCorner(corner);
     }
     QList<QMdiSubWindow *> backToFront;
     for (std::uint8_t number : order) {
         if (toolkit::ChildForm *window = m_windows.at(number))
             backToFront.append(window);
     }
-    m_forms.frame().clientArea()->restoreStacking(backToFront);
+    // The keyboard stays on the window it was on.
+    m_forms.frame().clientArea()->restoreStacking(backToFront, true);
     m_applying = false;
     m_seenStacking = stacking();
+    Q_EMIT boardChanged();
 }
 
 QString MovePath::undo()
 {
-    // Ctrl+Z while the keys carry a piece undoes the carrying alone.
-    if (m_lift.piece) {
-        const Place from = m_lift.from;
-        toolkit::ChildForm *piece = putBack();
-        m_undoneOrRedone = piece;
-        return say::back(*piece, from);
-    }
-    finishMoveUnderWay();
-    const Step *step = m_history.undo();
     m_undoneOrRedone = nullptr;
+    // With a move under way, Ctrl+Z ends that move alone.
+    if (interrupt())
+        return {};
+    const Step *step = m_history.undo();
     if (!step)
         return say::nothingToUndo();
     apply(step->before, step->stackingBefore);
@@ -285,7 +277,7 @@ QString MovePath::undo()
 
 QString MovePath::redo()
 {
-    finishMoveUnderWay();
+    interrupt();
     const Step *step = m_history.redo();
     m_undoneOrRedone = nullptr;
     if (!step)

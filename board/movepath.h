@@ -22,9 +22,11 @@ namespace board {
 /// tray, a new game, undo and redo. It performs them, records each as one step of values, and is
 /// the only writer of the history.
 ///
-/// A command that arrives while a move is under way first finishes it: a piece lifted by the keys
-/// is put back where it was lifted, as Escape does, and a piece the mouse holds is let go where it
-/// is, as a drop. So the history never holds a step that the screen contradicts.
+/// One move is under way at a time: a piece carried by the keys or held by the mouse. Whatever
+/// arrives meanwhile (a command, a press of the mouse, the piece's menu) ends it through
+/// interrupt(), with no step: the piece goes back exactly where it was lifted or taken hold of,
+/// and wentBack tells it. Then the command acts. So the history never holds a step that the
+/// screen contradicts, and no redo is lost to a move nobody finished.
 class MovePath : public QObject
 {
     Q_OBJECT
@@ -39,27 +41,34 @@ public:
     const BoardView &view() const { return m_view; }
 
     /// The piece the keys carry, and the place (a square or the tray) it was lifted from.
-    toolkit::ChildForm *liftedPiece() const { return m_lift.piece; }
-    Place liftedFrom() const { return m_lift.from; }
+    toolkit::ChildForm *liftedPiece() const { return m_byKeys ? m_moving.piece.data() : nullptr; }
+    Place liftedFrom() const { return m_byKeys ? m_moving.from : Place{}; }
+
+    /// How a move ended: the piece, and whether it moved (one step) or lies exactly where it
+    /// lay (no step).
+    struct Ended
+    {
+        toolkit::ChildForm *piece = nullptr;
+        bool moved = false;
+    };
 
     /// Lifts a piece with the keys, from a square or the tray: it is activated and raised, and
-    /// centred on its square. A lift under way is put back first.
+    /// centred on its square.
     void lift(toolkit::ChildForm &piece, const Place &from);
     /// Carries the lifted piece to the middle of a square.
     void carry(Square square);
-    /// Puts the lifted piece down where it is: one step; on the place it was lifted from, back
-    /// exactly where it lay, and no step. Returns the piece, or none when nothing was lifted.
-    toolkit::ChildForm *putDown();
-    /// Puts the lifted piece back exactly where it was lifted: no step. Returns the piece.
-    toolkit::ChildForm *putBack();
-    /// Takes a piece, activated and raised, to the middle of a square: one step.
-    void moveTo(toolkit::ChildForm &piece, Square square);
-    /// Lays a piece on the tray where it covers no other while there is room: one step; a piece
-    /// the keys lifted from the tray and have not carried away stays as it lay, and no step.
-    void moveToTray(toolkit::ChildForm &piece);
+    /// Puts the lifted piece down where it is; on the place it was lifted from, it lies exactly
+    /// where it lay.
+    Ended putDown();
+    /// Takes a piece, activated and raised, to the middle of a square.
+    Ended moveTo(toolkit::ChildForm &piece, Square square);
+    /// Lays a piece on the tray where it covers no other while there is room; one the keys lifted
+    /// from the tray and did not carry away stays as it lay.
+    Ended moveToTray(toolkit::ChildForm &piece);
     /// Puts every piece back on its start square: one step, unless nothing moved.
     void newGame();
-    /// Undoes the last step, or redoes the step last undone: returns what is told of it.
+    /// Undoes the last step, or redoes the step last undone: returns what is told of it. With a
+    /// move under way, undo ends that move and does no more (and returns nothing).
     QString undo();
     QString redo();
     /// The piece the last undo or redo moved; none after a new game's, or when there was none.
@@ -69,29 +78,34 @@ public:
     /// A step done in words, counted back from the last (1); empty beyond the first.
     QString moveBack(int back) const;
 
-    /// Finishes the move under way, if any: a key lift put back, a mouse hold let go as a drop.
-    /// Returns the piece put back by the keys, if one was.
-    toolkit::ChildForm *finishMoveUnderWay();
+    /// Ends the move under way, if any, with no step (see the class); returns whether there was
+    /// one.
+    bool interrupt();
 
 Q_SIGNALS:
     /// The mouse or a touch let go of a piece it moved; the step is recorded.
     void dropped(toolkit::ChildForm &piece);
+    /// A move under way was ended: the piece is back where it was lifted (byKeys) or taken hold
+    /// of.
+    void wentBack(toolkit::ChildForm &piece, const board::Place &place, bool byKeys);
     /// A piece was lifted by the keys, or the one lifted was put down or back.
     void liftChanged();
     /// A new game put every piece on its start square, whether or not any moved.
     void newGamePlaced();
+    /// Pieces moved or the stacking changed: a pile may hold other pieces, in another order.
+    void boardChanged();
 
 private:
     explicit MovePath(toolkit::Forms &forms);
 
-    // Where a move started: the piece, its corner in pixels of the client area, and the stacking
-    // of every window before the move raised it.
+    // Where a move started: the piece, its corner in pixels of the client area, the stacking of
+    // every window before the move raised it, and its place.
     struct Start
     {
         QPointer<toolkit::ChildForm> piece;
         QPoint corner;
         std::vector<std::uint8_t> stacking;
-        Place from; // for a lift by the keys
+        Place from;
     };
 
     // The stacking of the windows, by number from the back; the number of a window (-1 for one
@@ -99,10 +113,9 @@ private:
     std::vector<std::uint8_t> stacking() const;
     int numberOf(const QMdiSubWindow *window) const;
     Start startOf(toolkit::ChildForm &piece) const;
-    Start takeLift();
+    Start takeMoving();
     QPoint cornerOf(const toolkit::ChildForm &piece) const;
-    void place(toolkit::ChildForm &piece, QPoint twips);
-    void record(const Start &start);
+    Ended finish(const Start &start, bool toThePixel);
     void held(toolkit::ChildForm &piece);
     void letGo(toolkit::ChildForm &piece);
     void apply(const Step::Corners &corners, const std::vector<std::uint8_t> &stacking);
@@ -115,8 +128,8 @@ private:
     MoveHistory m_history;
     std::vector<QPointer<toolkit::ChildForm>> m_windows; // the pieces, the tray, the panel
     std::vector<std::uint8_t> m_seenStacking; // as the last step left it, with later clicks'
-    Start m_lift;
-    Start m_hold;
+    Start m_moving;        // the move under way, if its piece is set
+    bool m_byKeys = false; // carried by the keys, else held by the mouse
     QPointer<toolkit::ChildForm> m_undoneOrRedone;
     bool m_applying = false;
 };

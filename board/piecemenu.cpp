@@ -12,6 +12,7 @@ PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onT
                      QWidget *parent)
     : QMenu(parent)
 {
+    using Kind = MenuChoice::Kind;
     // Each entry has a key of its own, underlined: a letter, a file's letter, a rank's last digit
     // ("0" for 10), so that a square is three keys away.
     setObjectName(QStringLiteral("PieceMenu"));
@@ -23,20 +24,28 @@ PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onT
             // What stands there, as the cursor tells it: "e4: Peón blanco", "e5: vacía".
             QString text = view.describe(square);
             text.insert(square.name().size() - 1, u'&');
-            connect(squares->addAction(text), &QAction::triggered, this,
-                    [this, square] { Q_EMIT squareChosen(square); });
+            add(*squares, text, {Kind::Square, square});
         }
     }
-    QAction *toTray = addAction(QStringLiteral("A la &bandeja"));
-    toTray->setEnabled(!onTray);
-    connect(toTray, &QAction::triggered, this, &PieceMenu::trayChosen);
+    add(*this, QStringLiteral("A la &bandeja"), {Kind::Tray, {}})->setEnabled(!onTray);
     addSeparator();
-    QAction *undo = addAction(QStringLiteral("&Deshacer"));
-    undo->setEnabled(history.canUndo());
-    connect(undo, &QAction::triggered, this, &PieceMenu::undoChosen);
-    QAction *redo = addAction(QStringLiteral("&Rehacer"));
-    redo->setEnabled(history.canRedo());
-    connect(redo, &QAction::triggered, this, &PieceMenu::redoChosen);
+    add(*this, QStringLiteral("&Deshacer"), {Kind::Undo, {}})->setEnabled(history.canUndo());
+    add(*this, QStringLiteral("&Rehacer"), {Kind::Redo, {}})->setEnabled(history.canRedo());
+}
+
+QAction *PieceMenu::add(QMenu &menu, const QString &text, MenuChoice choice)
+{
+    QAction *action = menu.addAction(text);
+    m_choices.insert(action, choice);
+    return action;
+}
+
+std::optional<MenuChoice> PieceMenu::choose(QPoint at)
+{
+    const QAction *chosen = exec(at);
+    if (const auto found = m_choices.constFind(chosen); found != m_choices.cend())
+        return *found;
+    return std::nullopt;
 }
 
 void PieceMenu::showEvent(QShowEvent *event)

@@ -2,16 +2,33 @@
 
 #include "boardview.h"
 
+#include <QHash>
 #include <QMenu>
+
+#include <optional>
 
 namespace board {
 
 class MoveHistory;
 
+/// What a player chose in a piece's menu.
+struct MenuChoice
+{
+    enum class Kind
+    {
+        Square, // under "Mover a"
+        Tray,
+        Undo,
+        Redo
+    };
+    Kind kind = Kind::Square;
+    Square square;
+};
+
 /// A piece's own menu, in Spanish: "Mover a" with a submenu for each file holding its squares,
 /// each with what stands on it (rank 10 at the top, as on the board), "A la bandeja", "Deshacer"
 /// and "Rehacer" (greyed when there is nothing to undo or redo; "A la bandeja" greyed for a piece
-/// already there). It moves nothing itself: it says what was chosen.
+/// already there). It moves nothing itself: it returns what was chosen.
 class PieceMenu : public QMenu
 {
     Q_OBJECT
@@ -24,20 +41,17 @@ public:
     /// that the keyboard and a screen reader are in it at once.
     void chooseFirstOnShow() { m_chooseFirst = true; }
 
+    /// Shows the menu at a point of the screen until the player chooses an entry or shuts it:
+    /// the choice, if one was made.
+    std::optional<MenuChoice> choose(QPoint at);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
-Q_SIGNALS:
-    /// A square was chosen under "Mover a".
-    void squareChosen(board::Square square);
-    /// "A la bandeja" was chosen.
-    void trayChosen();
-    /// "Deshacer" was chosen.
-    void undoChosen();
-    /// "Rehacer" was chosen.
-    void redoChosen();
-
 private:
+    QAction *add(QMenu &menu, const QString &text, MenuChoice choice);
+
+    QHash<const QAction *, MenuChoice> m_choices;
     bool m_chooseFirst = false;
 };
 

@@ -185,6 +185,21 @@ QString nothingToLift(const Place &place)
     return QStringLiteral("Nada que levantar ") + inPlace(place);
 }
 
+QString noPiece(const Place &place)
+{
+    return QStringLiteral("Ninguna pieza ") + inPlace(place);
+}
+
+QString stays(const toolkit::ChildForm &one, const Place &place)
+{
+    return piece(one) + QStringLiteral(" sigue ") + inPlace(place);
+}
+
+QString cancelled()
+{
+    return QStringLiteral("Cancelado");
+}
+
 QString pileItem(const Place &place, int index, int count, const toolkit::ChildForm &one)
 {
     const QString where =
@@ -257,37 +272,9 @@ QString panelReached(const QString &panel, const QList<std::pair<QString, QStrin
     return panel + QStringLiteral(". ") + told.join(QStringLiteral("; "));
 }
 
-QString keyHelp()
+QString keyHelp(const QStringList &lines)
 {
-    // One line for each row of the README's table of keys, in its order.
-    static const char16_t *const kLines[] = {
-        u"Flechas: mueven el cursor una casilla; en la bandeja, Izquierda y Derecha recorren sus "
-        u"piezas, y Arriba y Abajo vuelven al tablero",
-        u"Una letra y un número, como e4 o a10: el cursor va a esa casilla",
-        u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja donde está el cursor",
-        u"Escape: la devuelve a donde estaba",
-        u"Supr: la lleva a la bandeja",
-        u"Av Pág y Re Pág: recorren las piezas de la casilla o de la bandeja, de arriba abajo",
-        u"Fin: el cursor va a la bandeja; Inicio: vuelve al tablero",
-        u"V y una casilla: lee esa casilla sin mover el cursor",
-        u"T: lee la bandeja",
-        u"R: lee la fila del cursor; Mayúsculas+R, su columna",
-        u"X: lee las diagonales del cursor",
-        u"P: lee la posición",
-        u"L y la letra de una pieza (R Rey, D Dama, T Torre, Mayúsculas+T Torrebalo, A Alfil, "
-        u"Mayúsculas+A Alfilobalo, C Caballo, P Peón): lee dónde están las de esa clase",
-        u"U: lee la última jugada; Mayúsculas+U, las anteriores, una a una",
-        u"Menú o Mayúsculas+F10: el menú de la pieza",
-        u"Control+Z: deshace; Control+Y o Control+Mayúsculas+Z: rehace",
-        u"F6: pasa del tablero al panel y vuelve",
-        u"Alt+N, Alt+C y Alt+L: los interruptores del panel",
-        u"Alt+J: juego nuevo",
-        u"F1: esta ayuda",
-    };
-    QStringList lines{QStringLiteral("Teclas del tablero")};
-    for (const char16_t *line : kLines)
-        lines << QString::fromUtf16(line);
-    return lines.join(QStringLiteral(". "));
+    return (QStringList{QStringLiteral("Teclas del tablero")} + lines).join(QStringLiteral(". "));
 }
 
 QString welcome()

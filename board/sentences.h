@@ -52,6 +52,12 @@ QString lifted(const toolkit::ChildForm &piece, const Place &from);
 /// Nothing lies where the keys would lift: "Nada que levantar en e4", "Nada que levantar en la
 /// bandeja".
 QString nothingToLift(const Place &place);
+/// Where the keys look for a piece and find none: "Ninguna pieza en e5".
+QString noPiece(const Place &place);
+/// A piece moved to where it already stands: "Peón blanco sigue en e2".
+QString stays(const toolkit::ChildForm &piece, const Place &place);
+/// Escape ended what the keys waited for (a square, a piece's letter).
+QString cancelled();
 /// One piece of a pile or of the tray, counted from the top: "e9, 2 de 2: Peón negro", "Bandeja,
 /// 1 de 3: Caballo negro"; at either end of it, walking on: "Última pieza. e9, 2 de 2: Peón negro".
 QString pileItem(const Place &place, int index, int count, const toolkit::ChildForm &piece);
@@ -80,8 +86,9 @@ QString noEarlierMove();
 /// The panel reached from the board by F6: its name and the keys of the labels it shows:
 /// "Diferencias con el ajedrez tradicional. Alt+N: Nuevas Piezas; …; F6: el tablero".
 QString panelReached(const QString &panel, const QList<std::pair<QString, QString>> &keys);
-/// The short key help, and what is told once at start-up.
-QString keyHelp();
+/// The short key help, one line for each sentence of the keys, and what is told once at
+/// start-up.
+QString keyHelp(const QStringList &lines);
 QString welcome();
 
 /// Delete with nothing lifted.

@@ -72,8 +72,8 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
 
 void SquareCursor::showAt(Square square)
 {
-    m_square = square;
-    m_onTray = nullptr;
+    m_place.goTo(square);
+    m_around = nullptr;
     reveal();
 }
 
@@ -119,8 +119,9 @@ QString SquareCursor::note() const
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
     // Back from the tray, the square is told even where its cell kept the focus.
-    const bool fromTray = std::exchange(m_onTray, nullptr);
-    m_square = square;
+    const bool fromTray = m_place.onTray;
+    m_place.goTo(square);
+    m_around = nullptr;
     if (m_shown) {
         scrollIntoView();
         place();
@@ -134,7 +135,8 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
 
 void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 {
-    m_onTray = &around;
+    m_place.goToTray();
+    m_around = &around;
     if (m_shown) {
         scrollIntoView();
         place();
@@ -144,7 +146,7 @@ void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 
 void SquareCursor::announce(const QString &text)
 {
-    m_announcer.tell(text, cellOf(m_square));
+    m_announcer.tell(text, cellOf(m_place.square));
 }
 
 QString SquareCursor::cellName(int cell) const
@@ -158,7 +160,7 @@ QRect SquareCursor::cellOnScreen(int cell) const
 {
     if (cell >= kSquareCells) {
         const int inset = cell - kSquareCells + 1;
-        return cellOnScreen(cellOf(m_square)).adjusted(inset, inset, -inset, -inset);
+        return cellOnScreen(cellOf(m_place.square)).adjusted(inset, inset, -inset, -inset);
     }
     const QRect area = m_view.squareRect(squareOf(cell));
     return {m_pieces->mapToGlobal(area.topLeft()), area.size()};
@@ -172,7 +174,7 @@ int SquareCursor::bands() const
 QRect SquareCursor::target() const
 {
     // The windows on the tray are the pieces' siblings.
-    return m_onTray ? m_onTray->geometry() : m_view.squareRect(m_square);
+    return m_place.onTray && m_around ? m_around->geometry() : m_view.squareRect(m_place.square);
 }
 
 void SquareCursor::scrollIntoView()

@@ -17,6 +17,34 @@ class QMdiArea;
 
 namespace board {
 
+/// Where the keyboard's cursor stands: a square, or the tray (keeping the square it left), and
+/// the piece chosen there, counted from the top. The choice is dropped whenever the place
+/// changes.
+struct CursorPlace
+{
+    Square square{10, 2}; // j2, where the active piece stands after start-up
+    bool onTray = false;
+    int depth = 0;
+
+    Place place() const
+    {
+        return onTray ? Place{Place::Kind::Tray, {}} : Place{Place::Kind::Square, square};
+    }
+    void goTo(Square to)
+    {
+        if (onTray || to != square)
+            depth = 0;
+        square = to;
+        onTray = false;
+    }
+    void goToTray()
+    {
+        if (!onTray)
+            depth = 0;
+        onTray = true;
+    }
+};
+
 /// The keyboard's place on the board: a frame drawn around one square above the pieces, shown
 /// only while the player uses the board's keys, and only where the square shows on the board: not
 /// over the panel, nor outside the view, which scrolls to keep it in sight. While a piece is
@@ -35,10 +63,15 @@ public:
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
 
+    /// Where the cursor stands, and the piece chosen there.
+    const CursorPlace &where() const { return m_place; }
     /// The square the cursor is on, or was on before it went to the tray.
-    Square square() const { return m_square; }
+    Square square() const { return m_place.square; }
     /// Whether the cursor is on the tray, around one of its pieces or the tray itself.
-    bool isOnTray() const { return m_onTray; }
+    bool isOnTray() const { return m_place.onTray; }
+    /// Chooses a piece where the cursor stands, counted from the top; or the topmost again.
+    void choose(int depth) { m_place.depth = depth; }
+    void dropChoice() { m_place.depth = 0; }
 
     /// Whether the frame around the square is drawn (where the square shows).
     bool isShown() const { return m_shown; }
@@ -61,7 +94,7 @@ public:
     /// with a text, tells that text there.
     void moveTo(Square square, const QString &announcement = {});
     /// Puts the cursor on the tray, around one of its pieces (or the tray, when it is empty),
-    /// and tells a text there.
+    /// and tells a text there; the piece chosen on the tray stays chosen.
     void moveToTray(QWidget &around, const QString &announcement);
     /// Tells assistive technology what just happened on the cursor's square.
     void announce(const QString &text);
@@ -102,8 +135,8 @@ private:
     BoardView m_view;
     QMdiArea *m_area;
     QWidget *m_pieces;          // the pieces' parent, where the squares lie
-    Square m_square{10, 2};     // j2, where the active piece stands after start-up
-    QPointer<QWidget> m_onTray; // what the frame is around on the tray
+    CursorPlace m_place;
+    QPointer<QWidget> m_around; // what the frame is around on the tray
     Announcer m_announcer;
     QLabel *m_note;
     QTimer m_noteTimer;

@@ -2,30 +2,44 @@
 
 namespace board {
 
-bool SquareTyping::takes(QChar character) const
+bool SquareTyping::takes(QChar character)
 {
-    return (character >= u'a' && character <= u'j') || (character.isDigit() && !m_typed.isEmpty());
+    return (character >= u'a' && character <= u'z') || (character >= u'0' && character <= u'9');
 }
 
-Square SquareTyping::feed(QChar character)
+Typed SquareTyping::feed(QChar character)
 {
-    m_refused.clear();
-    if (!takes(character)) {
-        forget();
-        return {};
-    }
+    if (!takes(character))
+        return end();
     if (!character.isDigit()) {
+        const Typed ended = waitsForZero() ? end() : Typed{};
         m_typed = character;
-        return {};
+        if (ended.kind == Typed::Kind::Square)
+            return ended;
+        if (!isFile(character))
+            return {Typed::Kind::NoFile, {}, character};
+        return {Typed::Kind::Open, {}, {}};
     }
+    // The rank after a letter that is no file: told already.
+    if (!m_typed.isEmpty() && !isFile(m_typed.front()))
+        return {Typed::Kind::Open, {}, {}};
     m_typed += character;
-    const Square square = Square::named(m_typed);
+    if (waitsForZero())
+        return {Typed::Kind::Open, {}, {}};
+    const QString typed = std::exchange(m_typed, {});
+    const Square square = Square::named(typed);
     if (!square.isValid())
-        m_refused = m_typed;
-    // After a 1 a 0 may still follow: "a1", then "a10".
-    if (!square.isValid() || !m_typed.endsWith(u'1') || m_typed.size() != 2)
-        forget();
-    return square;
+        return {Typed::Kind::NoSquare, {}, typed};
+    return {Typed::Kind::Square, square, {}};
+}
+
+Typed SquareTyping::end()
+{
+    const bool zero = waitsForZero();
+    const QString typed = std::exchange(m_typed, {});
+    if (zero)
+        return {Typed::Kind::Square, Square::named(typed), {}};
+    return {};
 }
 
 } // namespace board

@@ -308,12 +308,12 @@ void TestHistory::stepsUndoneAndRedone_data()
         << "Dialog24" << e2 << "Nada que rehacer";
     QTest::newRow("and leaves nothing to undo") << "keys e2 Space Up Up; redo; undo"
                                                 << "Dialog24" << e2 << "Nada que deshacer";
-    QTest::newRow("a new game while carrying ends the lift")
+    QTest::newRow("a new game while carrying puts back, and the cursor follows")
         << "keys e2 Space Up Up; newgame; keys Up"
-        << "Dialog24" << e2 << "e5: vacía";
+        << "Dialog24" << e2 << "e3: vacía";
     QTest::newRow("and the next Space lifts nothing")
-        << "keys e2 Space Up Up; newgame; keys Space"
-        << "Dialog24" << e2 << "Nada que levantar en e4";
+        << "keys e2 Space Up Up; newgame; keys Up Space"
+        << "Dialog24" << e2 << "Nada que levantar en e3";
     QTest::newRow("a click on the new game while carrying puts back, no step")
         << "keys e2 Space Up Up; label Label9; undo; undo"
         << "Dialog24" << e2 << "Nada que deshacer";
@@ -367,13 +367,13 @@ void TestHistory::stepsUndoneAndRedone_data()
     // elsewhere, and an undo leaves the keyboard on the board.
     QTest::newRow("a pile's choice ends with a move by the menu")
         << "keys e2 Space e9 Space f2 Space d9 Space e9 PageDown; keymenu d9; keys Space"
-        << "Dialog15" << QPoint(269, 95) << "Peón negro de d9, levantado";
+        << "Dialog15" << QPoint(270, 95) << "Peón negro de d9, levantado";
     QTest::newRow("an undo keeps the keyboard on the board")
         << "click Dialog40; keys F6 F6 c2 Space Up Space; undo; keys Up"
         << "Dialog22" << c2 << "c3: vacía";
     QTest::newRow("a half-typed square is forgotten at an arrow")
         << "keys b2 Space a1 Up Right 0 Space"
-        << "Dialog21" << b2 << "Peón blanco a b2";
+        << "Dialog21" << b2 << "Peón blanco vuelve a b2";
     QTest::newRow("the menu by the keys, for the piece under the cursor")
         << "click Dialog27; keys a1; keymenu bandeja"
         << "Dialog30" << QPoint(800, 607) << "Torre blanca a la bandeja";
@@ -401,20 +401,22 @@ void TestHistory::undoAndRedoRestoreStacking_data()
 {
     QTest::addColumn<QString>("before"); // what makes the stacking the step starts from
     QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("then"); // clicks after the step, which are none
     QTest::newRow("a pawn dropped on another") << "click Dialog24"
-                                               << "drag Dialog24 0,-491";
+                                               << "drag Dialog24 0,-491" << "";
     QTest::newRow("a pawn put on another by keys") << "keys e2"
-                                                   << "keys Space e9 Space";
+                                                   << "keys Space e9 Space" << "";
     QTest::newRow("a new game") << "drag Dialog24 0,-491; click Dialog15"
-                                << "newgame";
+                                << "newgame" << "";
     QTest::newRow("a rook on the tray under the panel") << "click Dialog39"
-                                                        << "drag Dialog39 200,20; click Form1";
+                                                        << "drag Dialog39 200,20"
+                                                        << "click Form1";
     QTest::newRow("a knight from its place on the tray to a square")
         << "keys e9 Space Delete b10 Space Delete"
-        << "keys End Space e5 Space";
+        << "keys End Space e5 Space" << "";
     QTest::newRow("a pawn from under another on the tray")
         << "keys e9 Space Delete b10 Space Delete"
-        << "keys End Right Space e5 Space";
+        << "keys End Right Space e5 Space" << "";
 }
 
 // Undone, a step brings back every corner and the stacking it started from; redone, those it
@@ -423,6 +425,7 @@ void TestHistory::undoAndRedoRestoreStacking()
 {
     QFETCH(QString, before);
     QFETCH(QString, step);
+    QFETCH(QString, then);
     BoardFixture board;
     const auto corners = [&] {
         QList<QPoint> corners;
@@ -437,6 +440,7 @@ void TestHistory::undoAndRedoRestoreStacking()
     const QStringList stackingAfter = board.stackingOrder();
     const QList<QPoint> cornersAfter = corners();
     QVERIFY(cornersAfter != cornersBefore);
+    run(board, then);
     run(board, QStringLiteral("undo"));
     QCOMPARE(board.stackingOrder(), stackingBefore);
     QCOMPARE(corners(), cornersBefore);

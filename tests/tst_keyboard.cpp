@@ -239,7 +239,7 @@ void TestKeyboard::keysMovePieces_data()
         << "Dialog15" << publishedCorner("Dialog15") << "Peón negro vuelve a e9";
     QTest::newRow("a1, a pause, and a 0 is no rank 10")
         << "e2 Space a1 Pause 0 Space"
-        << "Dialog24" << QPoint(56, 660) << "Peón blanco a a1, sobre Torre blanca";
+        << "Dialog24" << QPoint(58, 657) << "Peón blanco a a1, sobre Torre blanca";
     // The tray: End goes there, left and right walk it, and a piece lifted there goes to any
     // square.
     QTest::newRow("End goes to the tray, topmost first")

@@ -334,7 +334,7 @@ Position position(BoardFixture &board)
 QString brokenRoundTrip(BoardFixture &board)
 {
     board::MovePath &path = *board::MovePath::of(board.forms());
-    path.finishMoveUnderWay(); // a piece carried by the keys stands nowhere yet
+    path.interrupt(); // a piece carried by the keys stands nowhere yet
     while (path.history().canRedo())
         path.redo();
     const Position end = position(board);

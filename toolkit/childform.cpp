@@ -116,7 +116,12 @@ void ChildForm::Move(float left, qint16 top)
 {
     if (!std::isfinite(left))
         raiseRuntimeError(QStringLiteral("Posición no válida para %1").arg(objectName()));
-    move(m_forms.frame().clientOrigin() + twipsToPixels(left, top));
+    placeCorner(twipsToPixels(left, top));
+}
+
+void ChildForm::placeCorner(QPoint pixels)
+{
+    move(m_forms.frame().clientOrigin() + pixels);
 }
 
 void ChildForm::Show()
@@ -169,10 +174,9 @@ void ChildForm::describePlace()
 void ChildForm::letGo()
 {
     m_held = false;
-    if (std::exchange(m_movedWhileHeld, false)) {
+    if (std::exchange(m_movedWhileHeld, false))
         describePlace();
-        Q_EMIT dropped();
-    }
+    Q_EMIT dropped();
 }
 
 void ChildForm::letGoOfPointer()

@@ -30,6 +30,8 @@ public:
     /// Places the outer top-left corner, caption bar and border included, at a point in twips of
     /// the frame's client area; the size does not change.
     void Move(float left, qint16 top);
+    /// The same at a point in pixels of the frame's client area, wherever that lies.
+    void placeCorner(QPoint pixels);
 
     /// Makes the window visible and active, and the topmost of its siblings.
     void Show();
@@ -62,7 +64,7 @@ public:
 Q_SIGNALS:
     /// The mouse or a touch took hold of the window to move it, where it now stands.
     void held();
-    /// The player let go of the window after moving it with the mouse or by touch.
+    /// The player let go of the window held by the mouse or by touch, moved or not.
     void dropped();
 
 protected:

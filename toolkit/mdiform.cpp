@@ -70,14 +70,17 @@ bool MdiClientArea::closeInPlace(QMdiSubWindow *child, const std::function<bool(
     if (!close())
         return false;
     // Qt activates another child in the order of creation, and raises it.
-    restoreStacking(others);
+    restoreStacking(others, false);
     return true;
 }
 
-void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront)
+void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront, bool keepActive)
 {
     // Activation first: Qt raises the window it deactivates along with the one it activates.
+    const QMdiSubWindow *active = activeSubWindow();
     for (auto window = backToFront.rbegin(); window != backToFront.rend(); ++window) {
+        if (keepActive && active && active->isVisible())
+            break;
         if ((*window)->isVisible()) {
             setActiveSubWindow(*window);
             break;

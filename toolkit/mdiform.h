@@ -35,8 +35,9 @@ public:
     bool closeInPlace(QMdiSubWindow *child, const std::function<bool()> &close);
 
     /// Stacks the child windows in an order, from the back to the front, a window that keeps its
-    /// place included, and activates the frontmost visible one.
-    void restoreStacking(const QList<QMdiSubWindow *> &backToFront);
+    /// place included, and activates the frontmost visible one; or, where asked to keep it, the
+    /// active window stays active (a player's keyboard stays where it is).
+    void restoreStacking(const QList<QMdiSubWindow *> &backToFront, bool keepActive);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,132 @@
+#include "boardfocus.h"
+
+#include "boardview.h"
+#include "piecemenu.h"
+#include "sentences.h"
+#include "squarecursor.h"
+#include "toolkit/forms.h"
+#include "toolkit/label.h"
+
+#include <QApplication>
+
+namespace board {
+
+BoardFocus::BoardFocus(toolkit::Forms &forms, const BoardView &view, SquareCursor &cursor,
+                       QObject *parent)
+    : QObject(parent), m_forms(forms), m_view(view), m_cursor(cursor)
+{
+    QMdiArea *area = forms.frame().clientArea();
+    activated(area->activeSubWindow());
+    connect(area, &QMdiArea::subWindowActivated, this, &BoardFocus::activated);
+    // The windows go after the frame, and Qt activates others as each goes: no longer listened to.
+    connect(&forms.frame(), &toolkit::MdiForm::destroying, this, [this, area] {
+        area->disconnect(this);
+        qApp->disconnect(this);
+    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget *, QWidget *now) { focusChanged(now); });
+    if (forms.frame().isActiveWindow())
+        frameActivated();
+}
+
+void BoardFocus::frameActivated()
+{
+    // Told once, when the frame first has the keyboard, after what Qt tells of the windows then;
+    // a key pressed by then has oriented the player already.
+    if (!std::exchange(m_welcomed, true))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_keysUsed)
+                    m_cursor.announce(say::welcome());
+            },
+            Qt::QueuedConnection);
+}
+
+void BoardFocus::mousePressed()
+{
+    m_cursor.hideFrame();
+    m_cursorFollowsActive = true;
+}
+
+void BoardFocus::showCursor()
+{
+    if (m_cursor.isShown())
+        return;
+    Square start;
+    if (auto *active =
+            qobject_cast<toolkit::ChildForm *>(m_forms.frame().clientArea()->activeSubWindow());
+        active && BoardView::isPiece(*active) && m_cursorFollowsActive)
+        start = m_view.squareOf(*active);
+    m_cursorFollowsActive = false;
+    if (start.isValid())
+        m_cursor.showAt(start);
+    else
+        m_cursor.reveal();
+}
+
+void BoardFocus::activated(QMdiSubWindow *window)
+{
+    auto *form = qobject_cast<toolkit::ChildForm *>(window);
+    if (form && (BoardView::isPiece(*form) || form == m_view.tray()))
+        m_lastOnBoard = window;
+    else if (window)
+        m_cursor.hideFrame(); // the keyboard went to the panel
+}
+
+void BoardFocus::focusChanged(QWidget *now)
+{
+    // Between two of the frame's windows the keyboard is nowhere for a moment; a piece's menu
+    // gives it back to the piece.
+    if ((!now && QApplication::activeWindow() == &m_forms.frame()) || qobject_cast<PieceMenu *>(now))
+        return;
+    // A piece a move activated, or the one a menu gave the keyboard back to, is still the
+    // board's.
+    auto *form = now ? qobject_cast<toolkit::ChildForm *>(now) : nullptr;
+    if (form && m_cursor.isShown() && (BoardView::isPiece(*form) || form == m_view.tray()))
+        m_cursor.focusMovedOnBoard();
+    else
+        m_cursor.focusLeft();
+}
+
+void BoardFocus::switchToPanelOrBoard()
+{
+    QMdiArea *area = m_forms.frame().clientArea();
+    toolkit::ChildForm *panel = m_forms.find(u"Form1");
+    if (!panel || area->activeSubWindow() == panel) {
+        if (QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray())
+            area->setActiveSubWindow(board);
+        return;
+    }
+    area->setActiveSubWindow(panel);
+    // The keyboard lands on a control that shows, else on the panel itself; the player hears the
+    // keys of the labels it shows, which take no focus.
+    QWidget *surface = panel->widget();
+    if (QWidget *focus = QApplication::focusWidget();
+        !focus || !focus->isVisible() || !panel->isAncestorOf(focus)) {
+        QWidget *first = surface;
+        for (QWidget *next = surface->nextInFocusChain(); next && next != surface;
+             next = next->nextInFocusChain()) {
+            if (surface->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus)) {
+                first = next;
+                break;
+            }
+        }
+        first->setFocus(Qt::TabFocusReason);
+    }
+    // In the order the labels stand, from the top.
+    QList<toolkit::Label *> labels = surface->findChildren<toolkit::Label *>();
+    std::ranges::sort(labels, {}, [](const toolkit::Label *label) {
+        return std::pair(label->y(), label->x());
+    });
+    QList<std::pair<QString, QString>> keys;
+    for (const toolkit::Label *label : std::as_const(labels)) {
+        if (label->isVisible() && !label->shortcut().isEmpty())
+            keys.append({label->shortcut().toString(QKeySequence::PortableText),
+                         label->accessibleName()});
+    }
+    m_cursor.announce(say::panelReached(panel->windowTitle(), keys));
+}
+
+} // namespace board

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QMdiSubWindow;
+
+namespace toolkit {
+class ChildForm;
+class Forms;
+} // namespace toolkit
+
+namespace board {
+
+class BoardView;
+class SquareCursor;
+
+/// Where the keyboard is: on the board (a piece or the tray is the active window, the last one
+/// being the board's window for the keys), or elsewhere (the panel). It takes the keyboard
+/// between the board and the panel (F6), tells once at start-up what orients a player, shows the
+/// cursor where a player's attention is, and keeps the screen reader's focus on the board's
+/// table while the keyboard goes from one of the board's windows to another.
+class BoardFocus : public QObject
+{
+    Q_OBJECT
+public:
+    BoardFocus(toolkit::Forms &forms, const BoardView &view, SquareCursor &cursor,
+               QObject *parent);
+
+    /// The board's window that has the keyboard for the board's keys, if any.
+    QMdiSubWindow *boardWindow() const { return m_lastOnBoard; }
+    /// Whether a key went to the board; the start-up's words are then not needed.
+    void keyUsed() { m_keysUsed = true; }
+    /// The frame took the keyboard: the first time, the player hears what orients.
+    void frameActivated();
+    /// The mouse was pressed: the cursor hides, and appears next on the active piece.
+    void mousePressed();
+    /// Shows the cursor, if hidden, where the player's attention is: after start-up or the mouse
+    /// on the active piece's square, else where the keys left it.
+    void showCursor();
+    /// F6: the keyboard goes from the board to the panel, or back; what is told there.
+    void switchToPanelOrBoard();
+
+private:
+    void activated(QMdiSubWindow *window);
+    void focusChanged(QWidget *now);
+
+    toolkit::Forms &m_forms;
+    const BoardView &m_view;
+    SquareCursor &m_cursor;
+    QPointer<QMdiSubWindow> m_lastOnBoard;
+    bool m_cursorFollowsActive = true; // at start-up and after the mouse
+    bool m_welcomed = false;
+    bool m_keysUsed = false;
+};
+
+} // namespace board

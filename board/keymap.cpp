@@ -1,0 +1,124 @@
+#include "keymap.h"
+
+namespace board {
+
+namespace {
+
+constexpr char16_t kArrows[] = u"Flechas: mueven el cursor una casilla; en la bandeja, Izquierda y "
+                               u"Derecha recorren sus piezas, y Arriba y Abajo vuelven al tablero";
+constexpr char16_t kLift[] =
+    u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja donde está el cursor";
+constexpr char16_t kPile[] =
+    u"Av Pág y Re Pág: recorren las piezas de la casilla o de la bandeja, de arriba abajo";
+constexpr char16_t kTrayAndBoard[] = u"Fin: el cursor va a la bandeja; Inicio: vuelve al tablero";
+constexpr char16_t kRankAndFile[] = u"R: lee la fila del cursor; Mayúsculas+R, su columna";
+constexpr char16_t kMoves[] = u"U: lee la última jugada; Mayúsculas+U, las anteriores, una a una";
+constexpr char16_t kMenu[] = u"Menú o Mayúsculas+F10: el menú de la pieza";
+constexpr char16_t kUndo[] = u"Control+Z: deshace; Control+Y o Control+Mayúsculas+Z: rehace";
+
+using enum BoardCommand;
+
+// Keys with Ctrl work from any window of the frame; the rules text keeps Ctrl+Z for its own
+// typing, as Qt gives a text box the standard editing keys before any shortcut. Letters a to j
+// and digits type squares: no row takes them.
+const KeyRow kRows[] = {
+    {Qt::Key_Left, CursorLeft, false, kArrows},
+    {Qt::Key_Right, CursorRight, false, kArrows},
+    {Qt::Key_Up, CursorUp, false, kArrows},
+    {Qt::Key_Down, CursorDown, false, kArrows},
+    {{}, {}, false, u"Una letra y un número, como e4 o a10: el cursor va a esa casilla"},
+    {Qt::Key_Space, LiftOrPutDown, false, kLift},
+    {Qt::Key_Return, LiftOrPutDown, false, kLift},
+    {Qt::Key_Enter, LiftOrPutDown, false, kLift},
+    {Qt::Key_Escape, PutBack, false, u"Escape: la devuelve a donde estaba"},
+    {Qt::Key_Delete, ToTray, false, u"Supr: la lleva a la bandeja"},
+    {Qt::Key_PageDown, PileDown, false, kPile},
+    {Qt::Key_PageUp, PileUp, false, kPile},
+    {Qt::Key_End, CursorToTray, false, kTrayAndBoard},
+    {Qt::Key_Home, CursorToBoard, false, kTrayAndBoard},
+    {Qt::Key_V, LookAtSquare, false, u"V y una casilla: lee esa casilla sin mover el cursor"},
+    {Qt::Key_T, ReadTray, false, u"T: lee la bandeja"},
+    {Qt::Key_R, ReadRank, false, kRankAndFile},
+    {Qt::SHIFT | Qt::Key_R, ReadFile, false, kRankAndFile},
+    {Qt::Key_X, ReadDiagonals, false, u"X: lee las diagonales del cursor"},
+    {Qt::Key_P, ReadPosition, false, u"P: lee la posición"},
+    {Qt::Key_L, FindPiece, false,
+     u"L y la letra de una pieza (R Rey, D Dama, T Torre, Mayúsculas+T Torrebalo, A Alfil, "
+     u"Mayúsculas+A Alfilobalo, C Caballo, P Peón): lee dónde están las de esa clase"},
+    {Qt::Key_U, ReadLastMove, false, kMoves},
+    {Qt::SHIFT | Qt::Key_U, ReadEarlierMove, false, kMoves},
+    {Qt::Key_Menu, PieceMenu, false, kMenu},
+    {Qt::SHIFT | Qt::Key_F10, PieceMenu, false, kMenu},
+    {Qt::CTRL | Qt::Key_Z, Undo, true, kUndo},
+    {Qt::CTRL | Qt::Key_Y, Redo, true, kUndo},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo, true, kUndo},
+    {Qt::Key_F6, PanelOrBoard, true, u"F6: pasa del tablero al panel y vuelve"},
+    {{}, {}, false, u"Alt+N, Alt+C y Alt+L: los interruptores del panel"},
+    {{}, {}, false, u"Alt+J: juego nuevo"},
+    {Qt::Key_F1, Help, true, u"F1: esta ayuda"},
+};
+
+// The letters that name a kind after L.
+struct KindLetter
+{
+    QKeyCombination keys;
+    PieceKind kind;
+};
+
+const KindLetter kKindLetters[] = {
+    {Qt::Key_R, PieceKind::Rey},
+    {Qt::Key_D, PieceKind::Dama},
+    {Qt::Key_T, PieceKind::Torre},
+    {Qt::SHIFT | Qt::Key_T, PieceKind::Torrebalo},
+    {Qt::Key_A, PieceKind::Alfil},
+    {Qt::SHIFT | Qt::Key_A, PieceKind::Alfilobalo},
+    {Qt::Key_C, PieceKind::Caballo},
+    {Qt::Key_P, PieceKind::Peon},
+};
+
+QKeyCombination withoutKeypad(QKeyCombination keys)
+{
+    return QKeyCombination(
+        keys.keyboardModifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier), keys.key());
+}
+
+} // namespace
+
+std::span<const KeyRow> keyRows()
+{
+    return kRows;
+}
+
+std::optional<BoardCommand> commandOf(QKeyCombination keys)
+{
+    keys = withoutKeypad(keys);
+    for (const KeyRow &row : kRows) {
+        if (row.command && row.keys == keys)
+            return row.command;
+    }
+    return std::nullopt;
+}
+
+std::optional<PieceKind> kindOf(QKeyCombination keys)
+{
+    keys = withoutKeypad(keys);
+    for (const KindLetter &letter : kKindLetters) {
+        if (letter.keys == keys)
+            return letter.kind;
+    }
+    return std::nullopt;
+}
+
+QStringList keyHelpLines()
+{
+    QStringList lines;
+    const char16_t *last = nullptr;
+    for (const KeyRow &row : kRows) {
+        if (row.help != last)
+            lines << QString::fromUtf16(row.help);
+        last = row.help;
+    }
+    return lines;
+}
+
+} // namespace board
