@@ -8,8 +8,7 @@ namespace board {
 
 BoardCommands::BoardCommands(MovePath &path, SquareCursor &cursor)
     : m_path(path), m_view(path.view()), m_cursor(cursor)
-{
-}
+{}
 
 QList<toolkit::ChildForm *> BoardCommands::pile() const
 {

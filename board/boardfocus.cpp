@@ -78,7 +78,8 @@ void BoardFocus::focusChanged(QWidget *now)
 {
     // Between two of the frame's windows the keyboard is nowhere for a moment; a piece's menu
     // gives it back to the piece.
-    if ((!now && QApplication::activeWindow() == &m_forms.frame()) || qobject_cast<PieceMenu *>(now))
+    if ((!now && QApplication::activeWindow() == &m_forms.frame()) ||
+        qobject_cast<PieceMenu *>(now))
         return;
     // A piece a move activated, or the one a menu gave the keyboard back to, is still the
     // board's.
@@ -117,14 +118,13 @@ void BoardFocus::switchToPanelOrBoard()
     }
     // In the order the labels stand, from the top.
     QList<toolkit::Label *> labels = surface->findChildren<toolkit::Label *>();
-    std::ranges::sort(labels, {}, [](const toolkit::Label *label) {
-        return std::pair(label->y(), label->x());
-    });
+    std::ranges::sort(
+        labels, {}, [](const toolkit::Label *label) { return std::pair(label->y(), label->x()); });
     QList<std::pair<QString, QString>> keys;
     for (const toolkit::Label *label : std::as_const(labels)) {
         if (label->isVisible() && !label->shortcut().isEmpty())
-            keys.append({label->shortcut().toString(QKeySequence::PortableText),
-                         label->accessibleName()});
+            keys.append(
+                {label->shortcut().toString(QKeySequence::PortableText), label->accessibleName()});
     }
     m_cursor.announce(say::panelReached(panel->windowTitle(), keys));
 }

@@ -24,8 +24,7 @@ class BoardFocus : public QObject
 {
     Q_OBJECT
 public:
-    BoardFocus(toolkit::Forms &forms, const BoardView &view, SquareCursor &cursor,
-               QObject *parent);
+    BoardFocus(toolkit::Forms &forms, const BoardView &view, SquareCursor &cursor, QObject *parent);
 
     /// The board's window that has the keyboard for the board's keys, if any.
     QMdiSubWindow *boardWindow() const { return m_lastOnBoard; }

@@ -66,8 +66,7 @@ std::optional<Input> BoardInput::key(QKeyCombination keys, const QString &text)
     }
     // Letters past the files are commands, or no file.
     const QString lower = text.toLower();
-    if (lower.size() != 1 || !SquareTyping::takes(lower[0]) ||
-        (lower[0] > u'j' && commandOf(keys)))
+    if (lower.size() != 1 || !SquareTyping::takes(lower[0]) || (lower[0] > u'j' && commandOf(keys)))
         return std::nullopt;
     return typed(m_typing.feed(lower[0]));
 }

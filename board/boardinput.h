@@ -14,15 +14,15 @@ struct Input
 {
     enum class Kind
     {
-        Nothing,     // nothing to do yet, or nothing was waited for
-        Waiting,     // more is waited for: a square's name half typed, V, L
-        GoTo,        // a square typed: the cursor goes there
-        Look,        // a square typed after V: it is read where it is
-        NoSquare,    // a name typed that is no square
-        NoFile,      // a letter typed that is no file
-        FindKind,    // a kind's letter after L
-        NoSuchKind,  // another letter after L
-        Cancelled,   // Escape ended the wait
+        Nothing,    // nothing to do yet, or nothing was waited for
+        Waiting,    // more is waited for: a square's name half typed, V, L
+        GoTo,       // a square typed: the cursor goes there
+        Look,       // a square typed after V: it is read where it is
+        NoSquare,   // a name typed that is no square
+        NoFile,     // a letter typed that is no file
+        FindKind,   // a kind's letter after L
+        NoSuchKind, // another letter after L
+        Cancelled,  // Escape ended the wait
     };
     Kind kind = Kind::Nothing;
     Square square;

@@ -75,8 +75,7 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
             [this](toolkit::ChildForm &piece, const Place &place, bool byKeys) {
                 present(m_commands.wentBack(piece, place, byKeys));
             });
-    connect(&path, &MovePath::newGamePlaced, this,
-            [this] { present(Said::here(say::newGame())); });
+    connect(&path, &MovePath::newGamePlaced, this, [this] { present(Said::here(say::newGame())); });
     connect(&path, &MovePath::liftChanged, m_cursor,
             [this] { m_cursor->setCarrying(m_path.liftedPiece()); });
     connect(&path, &MovePath::boardChanged, m_cursor, &SquareCursor::dropChoice);
@@ -115,8 +114,7 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
             auto *form = qobject_cast<toolkit::ChildForm *>(object);
             if (!form)
                 continue;
-            if (request.reason() == QContextMenuEvent::Keyboard &&
-                form == m_focus->boardWindow()) {
+            if (request.reason() == QContextMenuEvent::Keyboard && form == m_focus->boardWindow()) {
                 run(BoardCommand::PieceMenu);
                 return true;
             }

@@ -66,8 +66,8 @@ private:
     BoardFocus *m_focus;
     BoardCommands m_commands;
     BoardInput m_input;
-    QTimer m_zeroWait;         // how long "a1" waits for the 0 of "a10"
-    bool m_menuShown = false;  // what is told meanwhile waits until the menu is gone
+    QTimer m_zeroWait;        // how long "a1" waits for the 0 of "a10"
+    bool m_menuShown = false; // what is told meanwhile waits until the menu is gone
     QList<Said> m_toldAfterMenu;
 };
 

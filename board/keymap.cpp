@@ -66,14 +66,10 @@ struct KindLetter
 };
 
 const KindLetter kKindLetters[] = {
-    {Qt::Key_R, PieceKind::Rey},
-    {Qt::Key_D, PieceKind::Dama},
-    {Qt::Key_T, PieceKind::Torre},
-    {Qt::SHIFT | Qt::Key_T, PieceKind::Torrebalo},
-    {Qt::Key_A, PieceKind::Alfil},
-    {Qt::SHIFT | Qt::Key_A, PieceKind::Alfilobalo},
-    {Qt::Key_C, PieceKind::Caballo},
-    {Qt::Key_P, PieceKind::Peon},
+    {Qt::Key_R, PieceKind::Rey},     {Qt::Key_D, PieceKind::Dama},
+    {Qt::Key_T, PieceKind::Torre},   {Qt::SHIFT | Qt::Key_T, PieceKind::Torrebalo},
+    {Qt::Key_A, PieceKind::Alfil},   {Qt::SHIFT | Qt::Key_A, PieceKind::Alfilobalo},
+    {Qt::Key_C, PieceKind::Caballo}, {Qt::Key_P, PieceKind::Peon},
 };
 
 QKeyCombination withoutKeypad(QKeyCombination keys)

@@ -105,8 +105,8 @@ MovePath::Ended MovePath::finish(const Start &start, bool toThePixel)
     // A move that ends where it began (the same pixel for the mouse, the same square or the tray
     // for the keys and a menu) lies exactly where it lay, and is no step.
     const int number = numberOf(piece);
-    const bool stays = toThePixel ? cornerOf(*piece) == start.corner
-                                  : m_view.placeOf(*piece) == start.from;
+    const bool stays =
+        toThePixel ? cornerOf(*piece) == start.corner : m_view.placeOf(*piece) == start.from;
     if (stays)
         piece->placeCorner(start.corner);
     else if (number >= 0)

@@ -128,8 +128,8 @@ private:
     MoveHistory m_history;
     std::vector<QPointer<toolkit::ChildForm>> m_windows; // the pieces, the tray, the panel
     std::vector<std::uint8_t> m_seenStacking; // as the last step left it, with later clicks'
-    Start m_moving;        // the move under way, if its piece is set
-    bool m_byKeys = false; // carried by the keys, else held by the mouse
+    Start m_moving;                           // the move under way, if its piece is set
+    bool m_byKeys = false;                    // carried by the keys, else held by the mouse
     QPointer<toolkit::ChildForm> m_undoneOrRedone;
     bool m_applying = false;
 };

@@ -134,7 +134,7 @@ private:
 
     BoardView m_view;
     QMdiArea *m_area;
-    QWidget *m_pieces;          // the pieces' parent, where the squares lie
+    QWidget *m_pieces; // the pieces' parent, where the squares lie
     CursorPlace m_place;
     QPointer<QWidget> m_around; // what the frame is around on the tray
     Announcer m_announcer;

@@ -12,9 +12,9 @@ struct Typed
 {
     enum class Kind
     {
-        Nothing, // nothing typed, or a square half typed forgotten
-        Open,    // a file letter, or "a1", which a 0 may still make "a10"
-        Square,  // a square named in full
+        Nothing,  // nothing typed, or a square half typed forgotten
+        Open,     // a file letter, or "a1", which a 0 may still make "a10"
+        Square,   // a square named in full
         NoSquare, // a name typed in full that is no square ("e0", "a11", a digit alone)
         NoFile    // a letter past the files ("k"); the digits after it are no square either
     };

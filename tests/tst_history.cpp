@@ -29,9 +29,9 @@ QStringList toldInOrder;
 QString lastTold;
 
 // Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover a", "bandeja",
-// "deshacer" or "rehacer"; "none" shuts it with Escape. The menu runs a loop of its own, so the keys are sent from a timer
-// once it shows. A right click opens it on a point of the frame, with no entry chosen; with no
-// point, Shift+F10 does, and its first entry is chosen as it shows.
+// "deshacer" or "rehacer"; "none" shuts it with Escape. The menu runs a loop of its own, so the
+// keys are sent from a timer once it shows. A right click opens it on a point of the frame, with no
+// entry chosen; with no point, Shift+F10 does, and its first entry is chosen as it shows.
 void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice)
 {
     QStringList keys; // to the menus that open one inside the other
@@ -360,9 +360,8 @@ void TestHistory::stepsUndoneAndRedone_data()
     QTest::newRow("a piece's menu to the square it stands on is no step")
         << "menu Dialog24 e2; undo"
         << "Dialog24" << e2 << "Nada que deshacer";
-    QTest::newRow("and says it stays")
-        << "menu Dialog24 e2"
-        << "Dialog24" << e2 << "Peón blanco sigue en e2";
+    QTest::newRow("and says it stays") << "menu Dialog24 e2"
+                                       << "Dialog24" << e2 << "Peón blanco sigue en e2";
     // The keys' place: the piece chosen in a pile is forgotten whenever the cursor goes
     // elsewhere, and an undo leaves the keyboard on the board.
     QTest::newRow("a pile's choice ends with a move by the menu")
@@ -403,20 +402,25 @@ void TestHistory::undoAndRedoRestoreStacking_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<QString>("then"); // clicks after the step, which are none
     QTest::newRow("a pawn dropped on another") << "click Dialog24"
-                                               << "drag Dialog24 0,-491" << "";
+                                               << "drag Dialog24 0,-491"
+                                               << "";
     QTest::newRow("a pawn put on another by keys") << "keys e2"
-                                                   << "keys Space e9 Space" << "";
+                                                   << "keys Space e9 Space"
+                                                   << "";
     QTest::newRow("a new game") << "drag Dialog24 0,-491; click Dialog15"
-                                << "newgame" << "";
+                                << "newgame"
+                                << "";
     QTest::newRow("a rook on the tray under the panel") << "click Dialog39"
                                                         << "drag Dialog39 200,20"
                                                         << "click Form1";
     QTest::newRow("a knight from its place on the tray to a square")
         << "keys e9 Space Delete b10 Space Delete"
-        << "keys End Space e5 Space" << "";
+        << "keys End Space e5 Space"
+        << "";
     QTest::newRow("a pawn from under another on the tray")
         << "keys e9 Space Delete b10 Space Delete"
-        << "keys End Right Space e5 Space" << "";
+        << "keys End Right Space e5 Space"
+        << "";
 }
 
 // Undone, a step brings back every corner and the stacking it started from; redone, those it
@@ -641,9 +645,8 @@ void TestHistory::interruptionsAreTold_data()
     QTest::newRow("Shift+F10 while carrying")
         << "keys e2 Space Up Up; keymenu e6"
         << "[menú] | Peón blanco vuelve a e2 | Peón blanco a e6";
-    QTest::newRow("and the menu shut with nothing chosen")
-        << "keys e2 Space Up Up; keymenu none"
-        << "[menú] | Peón blanco vuelve a e2";
+    QTest::newRow("and the menu shut with nothing chosen") << "keys e2 Space Up Up; keymenu none"
+                                                           << "[menú] | Peón blanco vuelve a e2";
     QTest::newRow("a hold let go by Escape") << "hold Dialog24 0,-71; keys Escape; release 0,-71"
                                              << "Peón blanco vuelve a e2";
     QTest::newRow("a hold let go by Ctrl+Y")

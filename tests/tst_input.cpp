@@ -129,13 +129,12 @@ void TestInput::keysFindTheirCommand_data()
     QTest::newRow("R reads the rank") << QKeyCombination(Qt::Key_R) << int(BoardCommand::ReadRank);
     QTest::newRow("Shift+R the file")
         << QKeyCombination(Qt::SHIFT | Qt::Key_R) << int(BoardCommand::ReadFile);
-    QTest::newRow("U the last move") << QKeyCombination(Qt::Key_U)
-                                     << int(BoardCommand::ReadLastMove);
+    QTest::newRow("U the last move")
+        << QKeyCombination(Qt::Key_U) << int(BoardCommand::ReadLastMove);
     QTest::newRow("Shift+U the ones before")
         << QKeyCombination(Qt::SHIFT | Qt::Key_U) << int(BoardCommand::ReadEarlierMove);
     QTest::newRow("the keypad's Enter lifts")
-        << QKeyCombination(Qt::KeypadModifier | Qt::Key_Enter)
-        << int(BoardCommand::LiftOrPutDown);
+        << QKeyCombination(Qt::KeypadModifier | Qt::Key_Enter) << int(BoardCommand::LiftOrPutDown);
     QTest::newRow("the Menu key") << QKeyCombination(Qt::Key_Menu) << int(BoardCommand::PieceMenu);
     QTest::newRow("Ctrl+Shift+Z redoes")
         << QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << int(BoardCommand::Redo);
@@ -228,8 +227,8 @@ void TestInput::waitsEnd_data()
     };
     for (const State &state : kStates) {
         for (std::size_t end = 0; end < std::size(kEnds); ++end) {
-            const QString keys =
-                QStringLiteral("%1 %2").arg(QLatin1String(state.keys), QLatin1String(kEnds[end][0]));
+            const QString keys = QStringLiteral("%1 %2").arg(QLatin1String(state.keys),
+                                                             QLatin1String(kEnds[end][0]));
             QTest::addRow("%s, ended by %s", state.name, kEnds[end][1])
                 << keys.trimmed() << QString::fromLatin1(state.ended[end]) << "nothing";
         }
@@ -268,8 +267,8 @@ void TestInput::waitsEnd_data()
                              << "waiting"
                              << "kind letter";
     QTest::newRow("the end of a wait for a 0 leaves L") << "L ~"
-                                                         << "nothing"
-                                                         << "kind letter";
+                                                        << "nothing"
+                                                        << "kind letter";
     QTest::newRow("V after a1 goes to a1 first") << "a 1 V"
                                                  << "waiting"
                                                  << "looked square";
@@ -295,10 +294,9 @@ void TestInput::waitsEnd()
             const QKeySequence sequence(key == QLatin1String("Esc") ? QStringLiteral("Escape")
                                                                     : key);
             const QKeyCombination combination = sequence[0];
-            const QString text =
-                key.size() == 1 ? key
-                : key.startsWith(QLatin1String("Shift+")) ? key.right(1).toUpper()
-                                                          : QString();
+            const QString text = key.size() == 1                           ? key
+                                 : key.startsWith(QLatin1String("Shift+")) ? key.right(1).toUpper()
+                                                                           : QString();
             const std::optional<board::Input> got = input.key(combination, text);
             last = got ? inWords(*got) : QStringLiteral("other: ") + inWords(input.interrupt());
         }

@@ -1,11 +1,15 @@
 // A reproducible stream of random mouse and key input on the real windows, the board's keys, the
 // pieces' menus, undo, redo and new games among it, also in the middle of a key lift or a mouse
-// drag: whatever the player does, no piece is lost, the switches stay consistent, Qt has nothing
-// to warn about, and undoing every step brings the forty pieces back to their start, redoing
-// every step to where they were. ZORVEL_SEED=N replays one stream; ZORVEL_TRACE=1 lists its
-// actions.
+// drag, and drags to the view's edges that scroll it: whatever the player does, no piece is lost,
+// the switches stay consistent, the keys' cursor never chooses a piece past its pile, Qt has
+// nothing to warn about, and (checked every 50 actions) undoing every step brings the forty
+// pieces back to their start, redoing every step to where they were. ZORVEL_SEED=N replays one
+// stream; ZORVEL_TRACE=1 lists its actions.
 
+#include "board/boardkeyboard.h"
+#include "board/keymap.h"
 #include "board/movepath.h"
+#include "board/squarecursor.h"
 #include "boardfixture.h"
 #include "layout.h"
 #include "testpolicy.h"
@@ -14,7 +18,9 @@
 #include "toolkit/label.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -57,32 +63,7 @@ const QKeySequence kKeys[] = {
     QKeySequence(Qt::Key_Backspace),
 };
 
-// The board's own keys, and the commands that may come in the middle of a move.
-const QKeySequence kBoardKeys[] = {
-    QKeySequence(Qt::Key_Left),
-    QKeySequence(Qt::Key_Right),
-    QKeySequence(Qt::Key_Up),
-    QKeySequence(Qt::Key_Down),
-    QKeySequence(Qt::Key_Space),
-    QKeySequence(Qt::Key_Return),
-    QKeySequence(Qt::Key_Escape),
-    QKeySequence(Qt::Key_Delete),
-    QKeySequence(Qt::Key_T),
-    QKeySequence(Qt::Key_R),
-    QKeySequence(Qt::Key_P),
-    QKeySequence(Qt::Key_U),
-    QKeySequence(Qt::Key_PageDown),
-    QKeySequence(Qt::Key_PageUp),
-    QKeySequence(Qt::Key_End),
-    QKeySequence(Qt::Key_Home),
-    QKeySequence(Qt::Key_V),
-    QKeySequence(Qt::Key_X),
-    QKeySequence(Qt::SHIFT | Qt::Key_R),
-    QKeySequence(Qt::SHIFT | Qt::Key_U),
-    QKeySequence(Qt::Key_F1),
-    QKeySequence(Qt::Key_L),
-    QKeySequence(Qt::SHIFT | Qt::Key_T),
-};
+// The commands that may come in the middle of a move.
 const QKeySequence kCommands[] = {
     QKeySequence(Qt::CTRL | Qt::Key_Z),
     QKeySequence(Qt::CTRL | Qt::Key_Y),
@@ -117,7 +98,7 @@ public:
             board.doubleClick(at);
             return QStringLiteral("double-click %1,%2").arg(at.x()).arg(at.y());
         }
-        if (choice < 50) {
+        if (choice < 47) {
             const QList<QMdiSubWindow *> windows = board.frame().clientArea()->subWindowList();
             auto *target = static_cast<toolkit::ChildForm *>(windows.at(pick(int(windows.size()))));
             // Anywhere, also beyond the frame's edges.
@@ -128,6 +109,8 @@ public:
                 .arg(to.x())
                 .arg(to.y());
         }
+        if (choice < 50)
+            return dragToEdgeAndScroll(board);
         if (choice < 53) {
             if (toolkit::ChildForm *panel = board.forms().find(u"Form1")) {
                 const auto labels = panel->surface()->findChildren<toolkit::Label *>();
@@ -160,7 +143,16 @@ private:
     {
         QWindow *window = board.frame().windowHandle();
         if (choice < 72) {
-            const QKeySequence &keys = kBoardKeys[pick(int(std::size(kBoardKeys)))];
+            // Any key of the board's, but those that open a piece's menu (below).
+            static const QList<QKeySequence> kBoardKeys = [] {
+                QList<QKeySequence> keys;
+                for (const board::KeyRow &row : board::keyRows()) {
+                    if (row.command && *row.command != board::BoardCommand::PieceMenu)
+                        keys << QKeySequence(row.keys);
+                }
+                return keys;
+            }();
+            const QKeySequence &keys = kBoardKeys.at(pick(int(kBoardKeys.size())));
             board.keys(keys);
             return QStringLiteral("board key %1").arg(keys.toString());
         }
@@ -267,6 +259,39 @@ private:
                           : QStringLiteral("the cursor"));
     }
 
+    // A piece dragged to an edge of the view, which then scrolls after it: presses on the
+    // scroll bar's track beyond its handle, as a player pages the view.
+    QString dragToEdgeAndScroll(BoardFixture &board)
+    {
+        const PublishedPiece &published = kPublishedPieces.at(std::size_t(pick(40)));
+        toolkit::ChildForm &piece = board.window(QString::fromLatin1(published.window));
+        QMdiArea &area = *board.frame().clientArea();
+        const QRect view(area.viewport()->mapTo(&board.frame(), QPoint()), area.viewport()->size());
+        const int edge = pick(4); // below, right, above, left
+        const QPoint along(view.left() + pick(view.width()), view.top() + pick(view.height()));
+        const QPoint to = edge == 0   ? QPoint(along.x(), view.bottom() - 3)
+                          : edge == 1 ? QPoint(view.right() - 3, along.y())
+                          : edge == 2 ? QPoint(along.x(), view.top() + 8)
+                                      : QPoint(view.left() + 3, along.y());
+        board.drag(board.captionPoint(piece), to);
+        QScrollBar &bar = edge % 2 == 0 ? *area.verticalScrollBar() : *area.horizontalScrollBar();
+        const int pages = 1 + pick(3);
+        for (int page = 0; page < pages && bar.isVisible(); ++page) {
+            // Beyond the handle, short of the arrow at the bar's end.
+            const QRect track = bar.rect();
+            const QPoint at = edge == 0   ? QPoint(track.center().x(), track.bottom() - 20)
+                              : edge == 1 ? QPoint(track.right() - 20, track.center().y())
+                              : edge == 2 ? QPoint(track.center().x(), track.top() + 20)
+                                          : QPoint(track.left() + 20, track.center().y());
+            board.click(bar.mapTo(&board.frame(), at));
+        }
+        return QStringLiteral("drag %1 to the edge at %2,%3 and scroll %4 pages")
+            .arg(QLatin1String(published.window))
+            .arg(to.x())
+            .arg(to.y())
+            .arg(pages);
+    }
+
     QPoint anywhere(BoardFixture &board)
     {
         return {pick(board.frame().width()), pick(board.frame().height())};
@@ -307,6 +332,23 @@ QString brokenRule(BoardFixture &board)
                 return QStringLiteral("%1 does not follow its switch").arg(element);
         }
     }
+    return {};
+}
+
+// The keys' cursor chooses a piece of its pile, or the topmost of none. Returns what is wrong, or
+// nothing.
+QString brokenChoice(BoardFixture &board)
+{
+    const board::MovePath &path = *board::MovePath::of(board.forms());
+    const board::CursorPlace &place = board::BoardKeyboard::of(board.forms())->cursor().where();
+    QList<toolkit::ChildForm *> pile =
+        place.onTray ? path.view().trayPieces() : path.view().piecesOn(place.square);
+    pile.removeOne(path.liftedPiece());
+    if (place.depth < 0 || (place.depth > 0 && place.depth >= pile.size()))
+        return QStringLiteral("the cursor chooses piece %1 from the top of %2 on %3")
+            .arg(place.depth + 1)
+            .arg(pile.size())
+            .arg(place.onTray ? QStringLiteral("the tray") : place.square.name());
     return {};
 }
 
@@ -413,10 +455,12 @@ void TestRandomPlay::randomInput()
             qInfo("%d: %s", event, qPrintable(last));
         if (event % kBatch != 0 && event != kEvents)
             continue;
-        const QString broken = brokenRule(*board);
         const QString report =
             QStringLiteral("seed %1, event %2 (%3): ").arg(seed).arg(event).arg(last);
+        const QString broken = brokenRule(*board) + brokenChoice(*board);
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
+        const QString lostOnTheWay = brokenRoundTrip(*board);
+        QVERIFY2(lostOnTheWay.isEmpty(), qPrintable(report + lostOnTheWay));
         // Once the player has closed the panel, a fresh start lets the stream go on covering it.
         if (!board->forms().find(u"Form1") || event == kEvents) {
             const QString lost = brokenRoundTrip(*board);
