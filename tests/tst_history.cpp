@@ -106,11 +106,11 @@ QPoint delta(const QString &word)
 }
 
 // Plays a script of steps separated by ";": "drag PIECE DX,DY", "click PIECE", "keys WORDS",
-// "click X,Y", "rightclick X,Y" (at a point of the frame), "menu PIECE CHOICE" (a right click on
-// its figure), "captionmenu PIECE CHOICE" (on its caption),
-// "keymenu CHOICE" (Shift+F10), "hold PIECE DX,DY" (pressed on its caption and moved, not let
-// go), "release DX,DY" (moved on and let go), "label NAME" (a click on a label of the panel),
-// "newgame" (Alt+J), "undo", "redo", "redo2" (Ctrl+Shift+Z).
+// "captionclick PIECE", "click X,Y", "rightclick X,Y" (at a point of the frame), "menu PIECE
+// CHOICE" (a right click on its figure), "captionmenu PIECE CHOICE" (on its caption), "keymenu
+// CHOICE" (Shift+F10), "hold PIECE DX,DY" (pressed on its caption and moved, not let go), "release
+// DX,DY" (moved on and let go), "label NAME" (a click on a label of the panel), "newgame" (Alt+J),
+// "undo", "redo", "redo2" (Ctrl+Shift+Z).
 void run(BoardFixture &board, const QString &script)
 {
     QWindow *window = board.frame().windowHandle();
@@ -133,6 +133,8 @@ void run(BoardFixture &board, const QString &script)
             for (int i = 1; i <= 5; ++i)
                 QTest::mouseMove(window, from + delta(words.at(1)) * i / 5);
             QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, from + delta(words.at(1)));
+        } else if (verb == QLatin1String("captionclick")) {
+            board.click(board.captionPoint(board.window(words.at(1))));
         } else if (verb == QLatin1String("click") && words.at(1).contains(u',')) {
             board.click(delta(words.at(1)));
         } else if (verb == QLatin1String("rightclick")) {
@@ -282,6 +284,9 @@ void TestHistory::stepsUndoneAndRedone_data()
         << "Dialog24" << e2 << "Nada que deshacer";
     QTest::newRow("a click is no step") << "drag Dialog24 0,-142; click Dialog23; undo"
                                         << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("nor one on a caption")
+        << "drag Dialog24 0,-142; captionclick Dialog23; undo"
+        << "Dialog24" << e2 << "Deshecho: Peón blanco vuelve a e2";
     QTest::newRow("nothing to undo") << "undo"
                                      << "Dialog24" << e2 << "Nada que deshacer";
     QTest::newRow("the last move")
@@ -423,8 +428,8 @@ void TestHistory::undoAndRedoRestoreStacking_data()
         << "";
 }
 
-// Undone, a step brings back every corner and the stacking it started from; redone, those it
-// left.
+// Undone, a step brings back every corner and the stacking it started from; redone, after a
+// click that raised another window, those it left.
 void TestHistory::undoAndRedoRestoreStacking()
 {
     QFETCH(QString, before);
@@ -448,7 +453,8 @@ void TestHistory::undoAndRedoRestoreStacking()
     run(board, QStringLiteral("undo"));
     QCOMPARE(board.stackingOrder(), stackingBefore);
     QCOMPARE(corners(), cornersBefore);
-    run(board, QStringLiteral("redo"));
+    // A click between raises a window, and is no step.
+    run(board, QStringLiteral("click Dialog1; redo"));
     QCOMPARE(board.stackingOrder(), stackingAfter);
     QCOMPARE(corners(), cornersAfter);
 }

@@ -156,10 +156,28 @@ private:
             board.keys(keys);
             return QStringLiteral("board key %1").arg(keys.toString());
         }
-        if (choice < 76) {
+        if (choice < 74) {
             const QString typed = square();
             board.play(typed);
             return QStringLiteral("typed %1").arg(typed);
+        }
+        if (choice < 76) {
+            // A pile made by the keys, and the piece under the top one chosen.
+            const board::BoardView &view = board::MovePath::of(board.forms())->view();
+            QStringList occupied;
+            for (int file = 1; file <= board::Square::kFiles; ++file) {
+                for (int rank = 1; rank <= board::Square::kRanks; ++rank) {
+                    if (!view.piecesOn({file, rank}).isEmpty())
+                        occupied << board::Square{file, rank}.name();
+                }
+            }
+            if (occupied.size() < 2)
+                return QStringLiteral("nothing");
+            const QString from = occupied.at(pick(int(occupied.size())));
+            const QString onto = occupied.at(pick(int(occupied.size())));
+            const QString keys = QStringLiteral("%1 Space %2 Space PageDown").arg(from, onto);
+            board.play(keys);
+            return QStringLiteral("keys %1").arg(keys);
         }
         if (choice < 84) {
             const QKeySequence &keys = kCommands[pick(4)];
