@@ -1,6 +1,6 @@
 #include "boardcommands.h"
 
-#include "keymap.h"
+#include "boardreadings.h"
 #include "sentences.h"
 #include "squarecursor.h"
 
@@ -9,6 +9,116 @@ namespace board {
 BoardCommands::BoardCommands(MovePath &path, SquareCursor &cursor)
     : m_path(path), m_view(path.view()), m_cursor(cursor)
 {}
+
+Said BoardCommands::run(BoardCommand command, bool cursorWasShown)
+{
+    using enum BoardCommand;
+    const Square square = m_cursor.square();
+    const auto step = [&](int files, int ranks) {
+        return cursorWasShown ? this->step(files, ranks) : Said::onSquare(square);
+    };
+    switch (command) {
+    case CursorLeft:
+        return step(-1, 0);
+    case CursorRight:
+        return step(1, 0);
+    case CursorUp:
+        return step(0, 1);
+    case CursorDown:
+        return step(0, -1);
+    case LiftOrPutDown:
+        return liftOrPutDown();
+    case PutBack:
+        return putBack();
+    case ToTray:
+        return putOnTray();
+    case PileDown:
+        return walkPile(1);
+    case PileUp:
+        return walkPile(-1);
+    case CursorToTray:
+        return goToTray();
+    case CursorToBoard:
+        return goToBoard();
+    case ReadTray:
+        return Said::reading(m_view.describeTray());
+    case ReadRank:
+        return Said::reading(readings::rank(m_view, square.rank));
+    case ReadFile:
+        return Said::reading(readings::file(m_view, square.file));
+    case ReadDiagonals:
+        return Said::reading(readings::diagonals(m_view, square));
+    case ReadPosition:
+        return Said::reading(readings::position(m_view));
+    case ReadLastMove:
+        return readLastMove();
+    case ReadEarlierMove:
+        return readEarlierMove();
+    case Undo:
+        return undoneOrRedone(m_path.undo());
+    case Redo:
+        return undoneOrRedone(m_path.redo());
+    case Help:
+        return Said::reading(say::keyHelp(keyHelpLines()));
+    case LookAtSquare:
+        return Said::reading(say::lookAt());
+    case FindPiece:
+        return Said::reading(say::findPiece());
+    case PanelOrBoard:
+    case PieceMenu:
+        break;
+    }
+    return Said();
+}
+
+Said BoardCommands::typed(const Input &input)
+{
+    switch (input.kind) {
+    case Input::Kind::Nothing:
+    case Input::Kind::Waiting:
+        break;
+    case Input::Kind::GoTo:
+        return goTo(input.square);
+    case Input::Kind::Look:
+        return Said::reading(m_view.describe(input.square));
+    case Input::Kind::NoSquare:
+        return Said::reading(say::noSuchSquare(input.text));
+    case Input::Kind::NoFile:
+        return Said::reading(say::noSuchFile(input.text[0]));
+    case Input::Kind::FindKind:
+        return Said::reading(readings::whereAre(m_view, input.pieceKind));
+    case Input::Kind::NoSuchKind:
+        return Said::reading(say::noSuchKind(input.text[0]));
+    case Input::Kind::Cancelled:
+        return Said::reading(say::cancelled());
+    }
+    return Said();
+}
+
+Said BoardCommands::carryOut(toolkit::ChildForm &piece, const MenuChoice &choice)
+{
+    switch (choice.kind) {
+    case MenuChoice::Kind::Square:
+        return moveTo(piece, choice.square);
+    case MenuChoice::Kind::Tray:
+        return moveToTray(piece);
+    case MenuChoice::Kind::Undo:
+        return run(BoardCommand::Undo, true);
+    case MenuChoice::Kind::Redo:
+        return run(BoardCommand::Redo, true);
+    }
+    return Said();
+}
+
+toolkit::ChildForm *BoardCommands::menuPiece(QMdiSubWindow *boardWindow) const
+{
+    toolkit::ChildForm *piece = m_path.liftedPiece();
+    if (!piece && m_cursor.isShown())
+        piece = chosen();
+    else if (!piece)
+        piece = qobject_cast<toolkit::ChildForm *>(boardWindow);
+    return piece && BoardView::isPiece(*piece) ? piece : nullptr;
+}
 
 QList<toolkit::ChildForm *> BoardCommands::pile() const
 {
@@ -40,11 +150,6 @@ Said BoardCommands::goTo(Square square)
 {
     m_path.carry(square);
     return Said::onSquare(square);
-}
-
-Said BoardCommands::look(Square square) const
-{
-    return Said::reading(m_view.describe(square));
 }
 
 Said BoardCommands::walkPile(int by)
@@ -185,83 +290,6 @@ Said BoardCommands::undoneOrRedone(const QString &told) const
     return said;
 }
 
-Said BoardCommands::undo()
-{
-    return undoneOrRedone(m_path.undo());
-}
-
-Said BoardCommands::redo()
-{
-    return undoneOrRedone(m_path.redo());
-}
-
-Said BoardCommands::readTray() const
-{
-    return Said::reading(m_view.describeTray());
-}
-
-QStringList BoardCommands::occupied(Square from, int files, int ranks, Square except) const
-{
-    QStringList squares;
-    for (Square on = from; on.isValid(); on = on.step(files, ranks)) {
-        if (on != except && !m_view.piecesOn(on).isEmpty())
-            squares << m_view.describe(on);
-    }
-    return squares;
-}
-
-Said BoardCommands::readRank() const
-{
-    const int rank = m_cursor.square().rank;
-    return Said::reading(say::rank(rank, occupied({1, rank}, 1, 0)));
-}
-
-Said BoardCommands::readFile() const
-{
-    const int file = m_cursor.square().file;
-    return Said::reading(say::file(file, occupied({file, 1}, 0, 1)));
-}
-
-Said BoardCommands::readDiagonals() const
-{
-    const Square square = m_cursor.square();
-    QList<std::pair<std::pair<Square, Square>, QStringList>> diagonals;
-    // Rising to the right, then rising to the left; each from its lower end.
-    for (const int across : {1, -1}) {
-        Square lower = square;
-        while (lower.step(-across, -1).isValid())
-            lower = lower.step(-across, -1);
-        Square upper = square;
-        while (upper.step(across, 1).isValid())
-            upper = upper.step(across, 1);
-        if (lower == upper)
-            continue; // a corner's one-square diagonal
-        diagonals.append({{lower, upper}, occupied(lower, across, 1, square)});
-    }
-    return Said::reading(say::diagonals(square, diagonals));
-}
-
-Said BoardCommands::readPosition() const
-{
-    QList<std::pair<const toolkit::ChildForm *, Square>> onBoard;
-    for (int rank = 1; rank <= Square::kRanks; ++rank) {
-        for (int file = 1; file <= Square::kFiles; ++file) {
-            for (const toolkit::ChildForm *piece : m_view.piecesOn({file, rank}))
-                onBoard.append({piece, {file, rank}});
-        }
-    }
-    return Said::reading(QStringLiteral("Posición. ") + say::position(onBoard) +
-                         QStringLiteral(". ") + m_view.describeTray());
-}
-
-Said BoardCommands::whereAre(PieceKind kind) const
-{
-    QList<std::pair<const toolkit::ChildForm *, Place>> pieces;
-    for (const toolkit::ChildForm *piece : m_view.piecesTopmostFirst())
-        pieces.append({piece, m_view.placeOf(*piece)});
-    return Said::reading(say::whereAre(kind, pieces));
-}
-
 Said BoardCommands::readLastMove()
 {
     m_movesBack = 1;
@@ -281,11 +309,6 @@ Said BoardCommands::readEarlierMove()
     ++m_movesBack;
     return Said::reading(
         say::earlierMove(count - m_movesBack + 1, count, m_path.moveBack(m_movesBack)));
-}
-
-Said BoardCommands::help() const
-{
-    return Said::reading(say::keyHelp(keyHelpLines()));
 }
 
 Said BoardCommands::dropped(toolkit::ChildForm &piece) const

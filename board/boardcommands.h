@@ -1,8 +1,10 @@
 #pragma once
 
+#include "boardinput.h"
 #include "boardview.h"
+#include "keymap.h"
 #include "movepath.h"
-#include "piecetable.h"
+#include "piecemenu.h"
 
 #include <QString>
 
@@ -63,14 +65,28 @@ class BoardCommands
 public:
     BoardCommands(MovePath &path, SquareCursor &cursor);
 
-    /// The pieces where the cursor stands, topmost first, but a piece carried; the piece chosen
-    /// there, if any.
+    /// Runs a command of the keys that moves or reads the board (not V, L, F6 or the piece's
+    /// menu, which wait for more or go elsewhere). The first arrow while the cursor was hidden
+    /// only shows where it stands.
+    Said run(BoardCommand command, bool cursorWasShown);
+    /// What keys typed into a square's name, or after V or L, come to.
+    Said typed(const Input &input);
+    /// Carries out what was chosen in a piece's menu.
+    Said carryOut(toolkit::ChildForm &piece, const MenuChoice &choice);
+
+    /// The piece whose menu the keys open: the one carried; else the one chosen where the cursor
+    /// stands, while it shows; else the active piece (the board's window), if it is one.
+    toolkit::ChildForm *menuPiece(QMdiSubWindow *boardWindow) const;
+
+    /// What is told of a piece the mouse dropped, and of a move under way that was ended.
+    Said dropped(toolkit::ChildForm &piece) const;
+    Said wentBack(toolkit::ChildForm &piece, const Place &place, bool byKeys) const;
+
+private:
     QList<toolkit::ChildForm *> pile() const;
     toolkit::ChildForm *chosen() const;
-
     Said step(int files, int ranks);
     Said goTo(Square square);
-    Said look(Square square) const;
     Said walkPile(int by);
     Said goToTray();
     Said goToBoard();
@@ -79,28 +95,11 @@ public:
     Said putOnTray();
     Said moveTo(toolkit::ChildForm &piece, Square square);
     Said moveToTray(toolkit::ChildForm &piece);
-    Said undo();
-    Said redo();
-
-    Said readTray() const;
-    Said readRank() const;
-    Said readFile() const;
-    Said readDiagonals() const;
-    Said readPosition() const;
-    Said whereAre(PieceKind kind) const;
+    Said undoneOrRedone(const QString &told) const;
     Said readLastMove();
     Said readEarlierMove();
-    Said help() const;
-
-    /// What is told of a piece the mouse dropped, and of a move under way that was ended.
-    Said dropped(toolkit::ChildForm &piece) const;
-    Said wentBack(toolkit::ChildForm &piece, const Place &place, bool byKeys) const;
-
-private:
     Said ended(const MovePath::Ended &ended, const Place &from) const;
-    Said undoneOrRedone(const QString &told) const;
     QString arrived(const toolkit::ChildForm &piece) const;
-    QStringList occupied(Square from, int files, int ranks, Square except = {}) const;
 
     MovePath &m_path;
     const BoardView &m_view;

@@ -26,23 +26,6 @@ QHash<const toolkit::Forms *, BoardKeyboard *> &keyboards()
     return keyboards;
 }
 
-bool isModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 BoardKeyboard &BoardKeyboard::attach(toolkit::Forms &forms, MovePath &path)
@@ -146,7 +129,7 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
 {
     m_focus->keyUsed();
     // Shift and the other modifiers pressed alone are part of the next key.
-    if (isModifier(event.key()))
+    if (isModifierAlone(event.key()))
         return false;
     if (const std::optional<Input> input = m_input.key(event.keyCombination(), event.text())) {
         act(*input);
@@ -171,26 +154,9 @@ void BoardKeyboard::act(const Input &input)
         m_zeroWait.start();
     else
         m_zeroWait.stop();
-    if (input.kind != Input::Kind::Nothing)
+    if (input.kind != Input::Kind::Nothing) {
         m_focus->showCursor();
-    switch (input.kind) {
-    case Input::Kind::Nothing:
-    case Input::Kind::Waiting:
-        return;
-    case Input::Kind::GoTo:
-        return present(m_commands.goTo(input.square));
-    case Input::Kind::Look:
-        return present(m_commands.look(input.square));
-    case Input::Kind::NoSquare:
-        return present(Said::reading(say::noSuchSquare(input.text)));
-    case Input::Kind::NoFile:
-        return present(Said::reading(say::noSuchFile(input.text[0])));
-    case Input::Kind::FindKind:
-        return present(m_commands.whereAre(input.pieceKind));
-    case Input::Kind::NoSuchKind:
-        return present(Said::reading(say::noSuchKind(input.text[0])));
-    case Input::Kind::Cancelled:
-        return present(Said::reading(say::cancelled()));
+        present(m_commands.typed(input));
     }
 }
 
@@ -199,79 +165,21 @@ void BoardKeyboard::run(BoardCommand command)
     using enum BoardCommand;
     m_focus->keyUsed();
     endInput();
-    // The first arrow shows where the cursor stands before it moves it.
     const bool wasShown = m_cursor->isShown();
     if (command != PieceMenu && command != Undo && command != Redo && command != PanelOrBoard)
         m_focus->showCursor();
-    const auto step = [&](int files, int ranks) {
-        present(wasShown ? m_commands.step(files, ranks) : Said::onSquare(m_cursor->square()));
-    };
-    switch (command) {
-    case CursorLeft:
-        return step(-1, 0);
-    case CursorRight:
-        return step(1, 0);
-    case CursorUp:
-        return step(0, 1);
-    case CursorDown:
-        return step(0, -1);
-    case LiftOrPutDown:
-        return present(m_commands.liftOrPutDown());
-    case PutBack:
-        return present(m_commands.putBack());
-    case ToTray:
-        return present(m_commands.putOnTray());
-    case PileDown:
-        return present(m_commands.walkPile(1));
-    case PileUp:
-        return present(m_commands.walkPile(-1));
-    case CursorToTray:
-        return present(m_commands.goToTray());
-    case CursorToBoard:
-        return present(m_commands.goToBoard());
-    case LookAtSquare:
-        m_input.lookAtSquare();
-        return present(Said::reading(say::lookAt()));
-    case ReadTray:
-        return present(m_commands.readTray());
-    case ReadRank:
-        return present(m_commands.readRank());
-    case ReadFile:
-        return present(m_commands.readFile());
-    case ReadDiagonals:
-        return present(m_commands.readDiagonals());
-    case ReadPosition:
-        return present(m_commands.readPosition());
-    case FindPiece:
-        m_input.findKind();
-        return present(Said::reading(say::findPiece()));
-    case ReadLastMove:
-        return present(m_commands.readLastMove());
-    case ReadEarlierMove:
-        return present(m_commands.readEarlierMove());
-    case Undo:
-        return present(m_commands.undo());
-    case Redo:
-        return present(m_commands.redo());
-    case PanelOrBoard:
+    if (command == PanelOrBoard)
         return m_focus->switchToPanelOrBoard();
-    case Help:
-        return present(m_commands.help());
-    case PieceMenu: {
-        // The piece carried; else the piece chosen where the cursor stands, while it shows; else
-        // the active piece.
-        toolkit::ChildForm *piece = m_path.liftedPiece();
-        if (!piece && m_cursor->isShown())
-            piece = m_commands.chosen();
-        else if (!piece)
-            piece = qobject_cast<toolkit::ChildForm *>(m_focus->boardWindow());
-        if (!piece || !BoardView::isPiece(*piece)) {
-            m_focus->showCursor();
-            return present(Said::reading(say::noPiece(m_cursor->where().place())));
-        }
+    if (command == LookAtSquare)
+        m_input.lookAtSquare();
+    if (command == FindPiece)
+        m_input.findKind();
+    if (command != PieceMenu)
+        return present(m_commands.run(command, wasShown));
+    if (toolkit::ChildForm *piece = m_commands.menuPiece(m_focus->boardWindow()))
         return openMenu(piece, piece->mapToGlobal(piece->rect().center()), true);
-    }
-    }
+    m_focus->showCursor();
+    present(Said::reading(say::noPiece(m_cursor->where().place())));
 }
 
 void BoardKeyboard::present(const Said &said)
@@ -316,18 +224,8 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
     m_menuShown = false;
     for (const Said &said : std::exchange(m_toldAfterMenu, {}))
         present(said);
-    if (!choice || !target)
-        return;
-    switch (choice->kind) {
-    case MenuChoice::Kind::Square:
-        return present(m_commands.moveTo(*target, choice->square));
-    case MenuChoice::Kind::Tray:
-        return present(m_commands.moveToTray(*target));
-    case MenuChoice::Kind::Undo:
-        return present(m_commands.undo());
-    case MenuChoice::Kind::Redo:
-        return present(m_commands.redo());
-    }
+    if (choice && target)
+        present(m_commands.carryOut(*target, *choice));
 }
 
 } // namespace board

@@ -105,6 +105,23 @@ std::optional<PieceKind> kindOf(QKeyCombination keys)
     return std::nullopt;
 }
 
+bool isModifierAlone(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QStringList keyHelpLines()
 {
     QStringList lines;

@@ -64,6 +64,9 @@ std::optional<BoardCommand> commandOf(QKeyCombination keys);
 /// new pieces by the letters of those they grow from with Shift; none for any other key.
 std::optional<PieceKind> kindOf(QKeyCombination keys);
 
+/// Whether a key is a modifier pressed alone (Shift, Ctrl, Caps Lock …): part of the next key.
+bool isModifierAlone(int key);
+
 /// The key help's sentences, one for each sentence of the rows, in order.
 QStringList keyHelpLines();
 
