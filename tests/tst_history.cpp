@@ -638,7 +638,7 @@ void TestHistory::menuKeysReachEveryEntry()
 void TestHistory::interruptionsAreTold_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("told"); // the last messages, in order
+    QTest::addColumn<QString>("told"); // messages, in order, the last told last
     QTest::newRow("Ctrl+Y while carrying") << "keys e2 Space Up Up; redo"
                                            << "Peón blanco vuelve a e2 | Nada que rehacer";
     QTest::newRow("Ctrl+Z while carrying") << "keys e2 Space Up Up; undo"
@@ -667,9 +667,16 @@ void TestHistory::interruptionsAreTold()
     QFETCH(QString, told);
     BoardFixture board;
     run(board, script);
-    const QStringList expected = told.split(QStringLiteral(" | "));
-    QCOMPARE(toldInOrder.mid(toldInOrder.size() - expected.size()).join(QStringLiteral(" | ")),
-             told);
+    // In this order, the last of them told last. Where Qt announces, the cell a screen reader
+    // held takes the focus again as the keyboard lands back from the menu: the screen reader
+    // says nothing of that, and it may come between.
+    qsizetype at = -1;
+    for (const QString &message : told.split(QStringLiteral(" | "))) {
+        at = toldInOrder.indexOf(message, at + 1);
+        QVERIFY2(at >= 0, qPrintable(message + QStringLiteral(" is not told in order: ") +
+                                     toldInOrder.join(QStringLiteral(" | "))));
+    }
+    QCOMPARE(toldInOrder.constLast(), told.section(QStringLiteral(" | "), -1));
 }
 
 // A piece dragged far below the board, the view scrolled after it, comes back to its pixel.
