@@ -279,15 +279,17 @@ Said BoardCommands::undoneOrRedone(const QString &told) const
 {
     if (told.isEmpty())
         return Said(); // a move under way ended, and that is told
-    // The cursor follows the piece that went back or forth, if it stands on a square.
-    Said said = Said::reading(told);
-    if (const toolkit::ChildForm *piece = m_path.undoneOrRedone()) {
-        if (const Place place = m_view.placeOf(*piece); place.kind == Place::Kind::Square) {
-            said.at = Said::At::Square;
-            said.square = place.square;
-        }
+    // The cursor follows the piece that went back or forth, to a square or onto the tray.
+    toolkit::ChildForm *piece = m_path.undoneOrRedone();
+    const Place place = piece ? m_view.placeOf(*piece) : Place{};
+    if (place.kind == Place::Kind::Square) {
+        Said said = Said::onSquare(place.square, told);
+        said.shown = true;
+        return said;
     }
-    return said;
+    if (place.kind == Place::Kind::Tray)
+        return Said::onTray(*piece, told, true);
+    return Said::reading(told);
 }
 
 Said BoardCommands::readLastMove()

@@ -120,6 +120,9 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
 {
     // Back from the tray, the square is told even where its cell kept the focus.
     const bool fromTray = m_place.onTray;
+    // What was read beside the square left stays with it.
+    if (fromTray || square != m_place.square)
+        m_note->hide();
     m_place.goTo(square);
     m_around = nullptr;
     if (m_shown) {
@@ -135,6 +138,8 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
 
 void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 {
+    if (!m_place.onTray)
+        m_note->hide();
     m_place.goToTray();
     m_around = &around;
     if (m_shown) {

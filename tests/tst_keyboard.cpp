@@ -231,6 +231,11 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("a step forgets the choice")
         << "e2 Space e9 Space PageDown Down Up Space"
         << "Dialog24" << QPoint(340, 95) << "Peón blanco de e9, levantado";
+    QTest::newRow("an undo and a redo take the cursor to and from the tray")
+        << "d2 Space Delete Ctrl+Z Ctrl+Y Space"
+        << "Dialog23" << QPoint(800, 607) << "Peón blanco de la bandeja, levantado";
+    QTest::newRow("and back") << "d2 Space Delete Ctrl+Z Ctrl+Y Ctrl+Z Space"
+                              << "Dialog23" << QPoint(270, 588) << "Peón blanco de d2, levantado";
     QTest::newRow("so do an undo and a redo")
         << "e2 Space e9 Space PageDown Ctrl+Z Ctrl+Y Space"
         << "Dialog24" << QPoint(340, 95) << "Peón blanco de e9, levantado";
@@ -492,6 +497,10 @@ void TestKeyboard::readingsShownBesideCursor_data()
                                      << "Nada que levantar en e5";
     QTest::newRow("a move shows nothing: the piece shows it") << "e2 Space e4 Space"
                                                               << "";
+    QTest::newRow("a step leaves a reading with its square") << "e4 R Left Left Up"
+                                                             << "";
+    QTest::newRow("and going to the tray") << "e5 R End"
+                                           << "Bandeja: vacía";
     QTest::newRow("an undo by a mouse player shows nothing") << "Ctrl+Z"
                                                              << "";
 }

@@ -78,9 +78,8 @@ void MdiClientArea::restoreStacking(const QList<QMdiSubWindow *> &backToFront, b
 {
     // Activation first: Qt raises the window it deactivates along with the one it activates.
     const QMdiSubWindow *active = activeSubWindow();
-    for (auto window = backToFront.rbegin(); window != backToFront.rend(); ++window) {
-        if (keepActive && active && active->isVisible())
-            break;
+    const bool kept = keepActive && active && active->isVisible();
+    for (auto window = backToFront.rbegin(); !kept && window != backToFront.rend(); ++window) {
         if ((*window)->isVisible()) {
             setActiveSubWindow(*window);
             break;
