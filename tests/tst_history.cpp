@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +204,7 @@ private Q_SLOTS:
     void interruptionsAreTold_data();
     void interruptionsAreTold();
     void farPieceComesBack();
+    void onlyAPieceHeldMoves();
     void menuOpensOnlyOnPieces();
 };
 
@@ -699,6 +701,26 @@ void TestHistory::farPieceComesBack()
     run(board, QStringLiteral("undo; redo"));
     QCOMPARE(board.corner(u"Dialog24"), far);
     QCOMPARE(lastTold, QStringLiteral("Rehecho: Peón blanco fuera del tablero"));
+}
+
+// The button pressed elsewhere and held across a piece's caption: the piece was never taken hold
+// of, and neither moves nor makes a step. (Qt's windows would move by their last press.)
+void TestHistory::onlyAPieceHeldMoves()
+{
+    BoardFixture board;
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    const QPoint caption = board.captionPoint(pawn);
+    board.click(caption);
+    const QPoint local = pawn.mapFrom(&board.frame(), caption);
+    for (int i = 0; i <= 6; ++i) {
+        const QPoint at = local + QPoint(0, 40 * i);
+        QMouseEvent move(QEvent::MouseMove, at, pawn.mapToGlobal(at), Qt::NoButton,
+                         i == 0 ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&pawn, &move);
+    }
+    QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
+    run(board, QStringLiteral("undo"));
+    QCOMPARE(lastTold, QStringLiteral("Nada que deshacer"));
 }
 
 void TestHistory::menuOpensOnlyOnPieces()

@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kEvents = 10000;
 constexpr int kBatch = 50;
+constexpr int kGame = 1000;
 
 struct Switch
 {
@@ -479,12 +480,9 @@ void TestRandomPlay::randomInput()
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
         const QString lostOnTheWay = brokenRoundTrip(*board);
         QVERIFY2(lostOnTheWay.isEmpty(), qPrintable(report + lostOnTheWay));
-        // Once the player has closed the panel, a fresh start lets the stream go on covering it.
-        if (!board->forms().find(u"Form1") || event == kEvents) {
-            const QString lost = brokenRoundTrip(*board);
-            QVERIFY2(
-                lost.isEmpty(),
-                qPrintable(QStringLiteral("seed %1, program %2: ").arg(seed).arg(programs) + lost));
+        // Once the player has closed the panel, a fresh start lets the stream go on covering it;
+        // so does a long game, whose every round trip would cost more and more.
+        if (!board->forms().find(u"Form1") || event % kGame == 0) {
             if (event == kEvents)
                 break;
             board.reset();

@@ -214,6 +214,17 @@ void ChildForm::mousePressEvent(QMouseEvent *event)
     QMdiSubWindow::mousePressEvent(event);
 }
 
+void ChildForm::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only a window taken hold of moves: QMdiSubWindow would move one the mouse crosses with the
+    // button held down from a press elsewhere, from where it was last pressed.
+    if ((event->buttons() & Qt::LeftButton) && !m_held) {
+        event->accept();
+        return;
+    }
+    QMdiSubWindow::mouseMoveEvent(event);
+}
+
 void ChildForm::mouseReleaseEvent(QMouseEvent *event)
 {
     QMdiSubWindow::mouseReleaseEvent(event);
