@@ -1,5 +1,6 @@
 #include "boardfixture.h"
 
+#include "board/boardkeyboard.h"
 #include "board/boardwindows.h"
 #include "startup/module1.h"
 #include "startup/programwindows.h"
@@ -111,8 +112,9 @@ void BoardFixture::play(const QString &words)
     QWindow *window = frame().windowHandle();
     for (const QString &word : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (word == QLatin1String("Pause")) {
-            // The player stops typing for a second: longer than a typed "a1" waits for its 0.
-            QTest::qWait(1000);
+            // The player stops typing until a typed "a1" waits no more for its 0.
+            const board::BoardKeyboard *keyboard = board::BoardKeyboard::of(*m_forms);
+            QTRY_VERIFY(keyboard && !keyboard->input().waitsForZero());
         } else if (word == QLatin1String("Click")) {
             click(QPoint(375, 410)); // the empty e5, on the board picture
         } else if (named.contains(word)) {

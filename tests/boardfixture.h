@@ -43,8 +43,8 @@ public:
     void keys(const QKeySequence &keys);
     /// Types words into the frame window: key names ("Space", "Up", "Delete", "Escape", "Enter",
     /// "F1", "F6", "PageDown", "PageUp", "End", "Home", the arrows, "Ctrl+Z", "Alt+J", "Shift+R"
-    /// and the like) or text ("e4"); "Pause" waits a second as a player would, "Click" clicks
-    /// the board's empty e5.
+    /// and the like) or text ("e4"); "Pause" waits as a player would until a typed "a1" waits no
+    /// more for its 0, "Click" clicks the board's empty e5.
     void play(const QString &words);
     /// A window's outer corner in pixels of the board window's client area.
     QPoint corner(QStringView name);
