@@ -184,8 +184,8 @@ void BoardKeyboard::run(BoardCommand command)
 
 void BoardKeyboard::present(const Said &said)
 {
-    if (m_menuShown) {
-        m_toldAfterMenu.append(said);
+    if (m_toldAfterMenu) {
+        m_toldAfterMenu->append(said);
         return;
     }
     switch (said.at) {
@@ -211,7 +211,7 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
     // menu's first entry does not cut it off; then comes what the choice tells.
     QPointer<toolkit::ChildForm> target(piece);
     std::optional<MenuChoice> choice;
-    m_menuShown = true;
+    m_toldAfterMenu.emplace();
     m_path.interrupt();
     {
         const BoardView &view = m_path.view();
@@ -221,8 +221,8 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
             menu.chooseFirstOnShow();
         choice = menu.choose(at);
     }
-    m_menuShown = false;
-    for (const Said &said : std::exchange(m_toldAfterMenu, {}))
+    const QList<Said> told = *std::exchange(m_toldAfterMenu, std::nullopt);
+    for (const Said &said : told)
         present(said);
     if (choice && target)
         present(m_commands.carryOut(*target, *choice));

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <optional>
+
 class QKeyEvent;
 
 namespace toolkit {
@@ -66,9 +68,8 @@ private:
     BoardFocus *m_focus;
     BoardCommands m_commands;
     BoardInput m_input;
-    QTimer m_zeroWait;        // how long "a1" waits for the 0 of "a10"
-    bool m_menuShown = false; // what is told meanwhile waits until the menu is gone
-    QList<Said> m_toldAfterMenu;
+    QTimer m_zeroWait;                          // how long "a1" waits for the 0 of "a10"
+    std::optional<QList<Said>> m_toldAfterMenu; // while a piece's menu shows
 };
 
 } // namespace board
