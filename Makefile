@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # What the build and the program need, and what the headless tests need besides (the same names on
 # Debian 12 and 13; librsvg2-common lets the catalog composer read the scalable icon).
 BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 \
-                  fonts-blankenburg
+                  fonts-blankenburg python3-fonttools
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
                  dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose \
                  dbus at-spi2-core python3-pyatspi qt6ct \

@@ -1,8 +1,12 @@
-// Measures the program against the toolkit's floor (bench/floor.h) on the offscreen platform:
-// (a) start-up until the frame is painted, (b) one drag step of a piece, (c) the new game,
-// (d) opening and closing the three switches; and the peak resident memory of each.
-// Usage: benchmark                  both sides, each in a process of its own, and the ratios
-//        benchmark --side program   one side only, its times on stdout
+// Measures the program against plain Qt on the offscreen platform. The start-up: the program's
+// (program-start) against the floor's (plain-floor, plain Qt Widgets and nothing else, handed the
+// program's windows), each a process of its own until its frame is painted and its event queue
+// is empty: instructions, peak memory and time. The keys: the instructions of a walk of arrow
+// keys and of a lift, carry and put-down, against the same walks before the keys' rework. The
+// operations: (b) one drag step of a piece, (c) the new game, (d) opening and closing the three
+// switches, against plain Qt windows that do the same (bench/floor.h).
+// Usage: benchmark                  everything, and the ratios
+//        benchmark --side program   one side's operations only, its times on stdout
 
 #include "bench/floor.h"
 #include "board/boardwindows.h"
@@ -41,6 +45,10 @@
 namespace {
 
 constexpr int kStartups = 25;
+constexpr int kMemoryStartups = 5;
+// Millions of instructions of the program's start-up as measured when its goals were set (Qt 6.4.2
+// on Debian 12, built for release; the README's table).
+constexpr double kStartupBefore = 234.8;
 constexpr int kDragSteps = 2000;
 constexpr int kResets = 60;
 constexpr int kSwitchRounds = 60;
@@ -130,12 +138,8 @@ struct FloorSide : Side
 std::map<std::string, double> measure(Side &side)
 {
     std::map<std::string, double> results;
-    results["startup"] = median(
-        rounds(kStartups), [&] { side.stop(); },
-        [&] {
-            side.start();
-            paintPending();
-        });
+    side.start();
+    paintPending();
 
     QWidget &pawn = side.piece(24); // a light pawn, in the middle of row 9
     const QPoint home = pawn.pos();
@@ -237,50 +241,79 @@ int runSide(QApplication &application, const QString &name)
     return 0;
 }
 
-// One start-up and no more: the process prints its peak memory and leaves as soon as the frame is
-// painted and the event queue is empty, so that a count covers exactly that.
-[[noreturn]] void startOnly(QApplication &application, const QString &name)
-{
-    std::unique_ptr<Side> side = makeSide(application, name);
-    side->start();
-    paintPending();
-    std::printf("peak %ld\n", peakResidentKiB());
-    std::fflush(stdout);
-    std::_Exit(0);
-}
-
-// The peak resident memory of one start-up of a side, in KiB.
-long startupPeakKiB(const QString &self, const QString &side)
+// One process run to its end; its standard output, or a fatal error naming it.
+QByteArray output(const QString &program, const QStringList &arguments)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(self, {QStringLiteral("--start"), side});
-    if (!child.waitForFinished(-1) || child.exitCode() != 0)
-        qFatal("the %s side failed to start", qPrintable(side));
-    return child.readAllStandardOutput().trimmed().split(' ').value(1).toLong();
+    child.start(program, arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        qFatal("%s failed", qPrintable(program));
+    return child.readAllStandardOutput();
 }
 
-// Instructions one start-up of a side takes, from the start of its process, counted by callgrind;
-// 0 where valgrind cannot be run.
-double startupInstructions(const QString &self, const QString &side)
+// One start-up: a process that leaves once its frame is painted and its event queue is empty.
+struct Startup
 {
-    QTemporaryDir scratch;
-    const QString counts = scratch.filePath(QStringLiteral("callgrind.out"));
-    QProcess valgrind;
-    valgrind.setStandardOutputFile(QProcess::nullDevice());
-    valgrind.start(QStringLiteral("valgrind"), {QStringLiteral("--tool=callgrind"),
-                                                QStringLiteral("--callgrind-out-file=") + counts,
-                                                self, QStringLiteral("--start"), side});
-    if (!valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
-        return 0;
-    QFile file(counts);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
-        if (line.startsWith("summary:") || line.startsWith("totals:"))
-            return line.split(' ').value(1).trimmed().toDouble();
+    QString program;
+    QStringList arguments;
+
+    // The peak resident memory of one start-up, in KiB, the median of a few.
+    long peakKiB() const
+    {
+        std::vector<long> peaks;
+        for (int i = 0; i < rounds(kMemoryStartups); ++i) {
+            const QByteArray last = output(program, arguments).trimmed().split('\n').last();
+            peaks.push_back(last.split(' ').value(1).toLong());
+        }
+        std::ranges::sort(peaks);
+        return peaks[peaks.size() / 2];
     }
-    return 0;
+
+    // The median time of one start-up, process and all, in microseconds.
+    double time() const
+    {
+        return median(
+            rounds(kStartups), [] {}, [&] { output(program, arguments); });
+    }
+
+    // Instructions counted by callgrind: the whole process, or (with --toggle-collect=F among
+    // the options) what a function and its callees take; 0 where valgrind cannot be run.
+    double instructions(const QStringList &valgrindOptions = {}) const
+    {
+        QTemporaryDir scratch;
+        const QString counts = scratch.filePath(QStringLiteral("callgrind.out"));
+        QProcess valgrind;
+        valgrind.setStandardOutputFile(QProcess::nullDevice());
+        valgrind.start(QStringLiteral("valgrind"),
+                       QStringList{QStringLiteral("--tool=callgrind"),
+                                   QStringLiteral("--callgrind-out-file=") + counts} +
+                           valgrindOptions + QStringList{program} + arguments);
+        if (!valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
+            return 0;
+        QFile file(counts);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        for (QByteArray line = file.readLine(); !line.isEmpty(); line = file.readLine()) {
+            if (line.startsWith("summary:") || line.startsWith("totals:"))
+                return line.split(' ').value(1).trimmed().toDouble();
+        }
+        return 0;
+    }
+};
+
+// The floor's start-up: plain-floor handed the windows the program shows at start, as the
+// program itself lists them.
+Startup floorOf(const QString &folder, const Startup &program)
+{
+    QStringList windows;
+    for (const QByteArray &line :
+         output(program.program, {QStringLiteral("--layout")}).trimmed().split('\n')) {
+        if (!line.startsWith("peak "))
+            windows.append(QString::fromUtf8(line));
+    }
+    return {folder + QStringLiteral("/plain-floor"), windows};
 }
 
 struct SideRun
@@ -322,7 +355,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" SOURCE_DIR "/tests/screen-1920x1080.json");
     // benchmark [--quick] [--goal-factor F]: every goal multiplied by F (a test sets one that no
-    // run can meet). benchmark --side|--start SIDE [--quick]: one side, in a process of its own.
+    // run can meet). benchmark --side SIDE [--quick]: one side's operations, in a process of its
+    // own.
     double goalFactor = 1.0;
     QByteArray role, sideName;
     for (int i = 1; i < argc; ++i) {
@@ -336,7 +370,7 @@ int main(int argc, char *argv[])
                 std::fprintf(stderr, "benchmark: --goal-factor takes a positive number\n");
                 return 2;
             }
-        } else if ((argument == "--side" || argument == "--start") && i + 1 < argc) {
+        } else if (argument == "--side" && i + 1 < argc) {
             role = argument;
             sideName = argv[++i];
         } else {
@@ -348,13 +382,76 @@ int main(int argc, char *argv[])
         QApplication application(argc, argv);
         return runSide(application, QString::fromLocal8Bit(sideName));
     }
-    if (role == "--start") {
-        QApplication application(argc, argv);
-        startOnly(application, QString::fromLocal8Bit(sideName));
-    }
 
     QCoreApplication application(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
+    const QString folder = QCoreApplication::applicationDirPath();
+    bool met = true;
+    const auto judge = [&](const char *what, double program, double floor, const char *unit,
+                           double goal) {
+        const double ratio = program / floor;
+        goal *= goalFactor;
+        met = met && (goal == 0 || ratio <= goal);
+        std::printf("%-40s %12.1f %12.1f %-4s %6.2f %8s\n", what, program, floor, unit, ratio,
+                    goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(goal)) : "");
+    };
+    std::printf("%-40s %12s %12s %-4s %6s %8s\n", "", "program", "floor/was", "", "ratio", "goal");
+
+    // (a) The start-up, each side a process of its own. Wall time on a shared machine swings;
+    // instructions repeat, and decide.
+    const Startup programStartup{folder + QStringLiteral("/program-start"), {}};
+    const Startup floorStartup = floorOf(folder, programStartup);
+    if (quick) {
+        std::printf("start-up instructions: not counted in a quick run\n");
+    } else {
+        const double programInstructions = programStartup.instructions();
+        const double floorInstructions = floorStartup.instructions();
+        if (programInstructions > 0 && floorInstructions > 0) {
+            judge("(a) start-up, instructions (callgrind)", programInstructions / 1e6,
+                  floorInstructions / 1e6, "M", 1.05);
+            // Qt's default style reads its caption-bar icons for every window, which the
+            // program's style does once: the floor costs more than the program, and a start-up
+            // could grow by a tenth unseen against it. So it is also held to its own figure.
+            judge("(a) start-up, against its figure", programInstructions / 1e6, kStartupBefore,
+                  "M", 1.05);
+        } else {
+            std::printf("start-up instructions: valgrind could not be run\n");
+            met = false;
+        }
+    }
+    judge("(a) start-up, peak memory", programStartup.peakKiB() / 1024.0,
+          floorStartup.peakKiB() / 1024.0, "MiB", 1.1);
+    judge("(a) start-up, process and all", programStartup.time() / 1000.0,
+          floorStartup.time() / 1000.0, "ms", 0);
+
+    // The keys' cost, against the same walks on the program before the keys' rework (commit
+    // d352bc5, built for release with the same program-start, Qt 6.4.2 on Debian 12).
+    struct Walk
+    {
+        const char *function;
+        const char *what;
+        double before; // millions of instructions
+    };
+    constexpr Walk kWalks[] = {
+        {"zorvel_bench_walk_keys", "(f) 100 arrow keys told, vs d352bc5", 260.3},
+        {"zorvel_bench_carry_piece", "(g) lift, 2 steps, put down, vs d352bc5", 8.19},
+    };
+    if (!quick) {
+        const Startup keys{programStartup.program, {QStringLiteral("--keys")}};
+        for (const Walk &walk : kWalks) {
+            const double now = keys.instructions(
+                {QStringLiteral("--collect-atstart=no"),
+                 QStringLiteral("--toggle-collect=") + QLatin1String(walk.function)});
+            if (now > 0) {
+                judge(walk.what, now / 1e6, walk.before, "M", 1.1);
+            } else {
+                std::printf("keys' instructions: valgrind could not be run\n");
+                met = false;
+            }
+        }
+    }
+
+    // The operations, against plain Qt windows doing the same.
     const SideRun program = runChild(self, QStringLiteral("program"));
     const SideRun floor = runChild(self, QStringLiteral("floor"));
     struct Row
@@ -364,59 +461,20 @@ int main(int argc, char *argv[])
         double goal; // 0: none
     };
     const Row rows[] = {
-        {"startup", "(a) start-up until painted", 1.2},
-        {"drag", "(b) one drag step", 1.5},
-        {"newgame", "(c) new game with repaint", 0},
-        {"switches", "(d) all three switches open and shut", 0},
+        {"drag", "(b) one drag step, median", 1.5},
+        {"newgame", "(c) new game with repaint, median", 0},
+        {"switches", "(d) three switches open and shut, median", 0},
     };
-    std::printf("%-40s %12s %12s %8s %8s\n", "median time (microseconds)", "program", "floor",
-                "ratio", "goal");
-    bool met = true;
-    for (const Row &row : rows) {
-        const double a = program.times.at(row.key), b = floor.times.at(row.key);
-        const double ratio = a / b;
-        const double goal = row.goal * goalFactor;
-        met = met && (goal == 0 || ratio <= goal);
-        std::printf("%-40s %12.1f %12.1f %8.2f %8s\n", row.what, a, b, ratio,
-                    goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(goal)) : "");
-    }
+    for (const Row &row : rows)
+        judge(row.what, program.times.at(row.key), floor.times.at(row.key), "us", row.goal);
     // Undo keeps no more than the moves it needs: one undo of a new game against a new game.
-    const double undo = program.times.at("undonewgame");
-    std::printf("%-40s %12.1f %12.1f %8.2f\n", "(e) undo of a new game, against (c)", undo,
-                program.times.at("newgame"), undo / program.times.at("newgame"));
-    std::printf("%-40s %9.0f KiB\n", "history of 10,000 steps (its containers)",
-                program.times.at("historykib"));
-    // Memory after the timed runs above (start-ups by the dozen and every operation), then of one
-    // start-up alone, which is what a player's program holds.
-    std::printf("%-40s %9ld KiB %8ld KiB %8.2f\n", "peak memory, all the runs above",
-                program.peakKiB, floor.peakKiB, double(program.peakKiB) / double(floor.peakKiB));
-    const long programPeak = startupPeakKiB(self, QStringLiteral("program"));
-    const long floorPeak = startupPeakKiB(self, QStringLiteral("floor"));
-    const double memoryRatio = double(programPeak) / double(floorPeak);
-    const double memoryGoal = 1.2 * goalFactor;
-    met = met && memoryRatio <= memoryGoal;
-    std::printf("%-40s %9ld KiB %8ld KiB %8.2f %8s\n", "peak memory, one start-up", programPeak,
-                floorPeak, memoryRatio, qPrintable(QStringLiteral("<= %1").arg(memoryGoal)));
-
-    // Wall time on a shared machine swings; instructions repeat, and decide.
-    if (quick) {
-        std::printf("start-up instructions: not counted in a quick run\n");
-    } else {
-        const double programInstructions = startupInstructions(self, QStringLiteral("program"));
-        const double floorInstructions = startupInstructions(self, QStringLiteral("floor"));
-        if (programInstructions > 0 && floorInstructions > 0) {
-            const double instructionRatio = programInstructions / floorInstructions;
-            const double goal = 1.2 * goalFactor;
-            met = met && instructionRatio <= goal;
-            std::printf("%-40s %10.1f M %10.1f M %8.2f %8s\n",
-                        "(a) start-up, instructions (callgrind)", programInstructions / 1e6,
-                        floorInstructions / 1e6, instructionRatio,
-                        qPrintable(QStringLiteral("<= %1").arg(goal)));
-        } else {
-            std::printf("start-up instructions: valgrind could not be run\n");
-            met = false;
-        }
-    }
+    judge("(e) undo of a new game, against (c)", program.times.at("undonewgame"),
+          program.times.at("newgame"), "us", 0);
+    std::printf("%-40s %12.0f %12s KiB\n", "history of 10,000 steps (its containers)",
+                program.times.at("historykib"), "");
+    // Memory after the operations above, and a start-up.
+    judge("peak memory after the operations", program.peakKiB / 1024.0, floor.peakKiB / 1024.0,
+          "MiB", 0);
     std::printf("%s\n", met ? "every goal met" : "a goal was missed");
     return met ? 0 : 1;
 }

@@ -1,12 +1,16 @@
-// The program with one of its embedded pictures replaced by bytes that do not decode: its
-// start-up must fail loudly. Usage: broken-picture REPLACEMENT.rcc
+// The program with one of its embedded pictures replaced by bytes that do not decode: it must fail
+// loudly when the picture is first needed, at start or when a switch shows it. Usage:
+// broken-picture REPLACEMENT.rcc
 // The resource file holds the replacement under the picture's own path; registered before the
 // program's own pictures, it is the one found there.
 
 #include "board/boardwindows.h"
+#include "panel/switches.h"
 #include "startup/module1.h"
 #include "startup/programwindows.h"
 #include "toolkit/application.h"
+#include "toolkit/forms.h"
+#include "toolkit/runtimeerror.h"
 
 #include <QCoreApplication>
 #include <QResource>
@@ -27,19 +31,27 @@ int main(int argc, char *argv[])
         return 2;
     }
     Q_CLEANUP_RESOURCE(assets);
+    Q_CLEANUP_RESOURCE(dense_assets);
     if (!QResource::registerResource(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot register %s\n", argv[1]);
         return 2;
     }
     Q_INIT_RESOURCE(assets);
+    Q_INIT_RESOURCE(dense_assets);
 
     QCoreApplication::setApplicationName(QStringLiteral("Ajedrez Zorvel"));
-    // A start-up that gets through despite the broken picture says so at once, rather than
-    // leaving the program running.
+    // After the start-up every switch opens (the panel's pictures are decoded when they are
+    // first shown) and shuts, as a player's clicks run them; a program that gets through despite
+    // the broken picture says so at once, rather than keep running.
     const auto startupThenStop = [](toolkit::Forms &forms) {
         startup::Main(forms);
-        QTimer::singleShot(0, [] {
-            std::fprintf(stderr, "broken-picture: the start-up succeeded\n");
+        QTimer::singleShot(0, [&forms] {
+            toolkit::guarded([&] {
+                for (auto click : {panel::Label1_Click, panel::Label2_Click, panel::Label3_Click,
+                                   panel::Label5_Click, panel::Label4_Click, panel::Label6_Click})
+                    click(forms[u"Form1"]);
+            });
+            std::fprintf(stderr, "broken-picture: the start-up and the switches succeeded\n");
             QCoreApplication::exit(kStartedStatus);
         });
     };

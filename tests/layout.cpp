@@ -59,19 +59,20 @@ QPoint publishedCorner(const char *window)
 }
 
 // Label1 of the panel alone has a single-line border.
-// MS Sans Serif and Arial are drawn in Liberation Sans, Old English Text MT in Blankenburg a fifth
+// MS Sans Serif and Arial are drawn in Zorvel Sans (Liberation Sans), Old English Text MT in Zorvel
+// Gotica (Blankenburg) a fifth
 // larger; points are 96/72 pixels: 12 pt is 16 px, 9.75 pt 13 px, 26.25 pt x 1.2 is 42 px.
 const std::array<PublishedLabel, 11> kPublishedLabels = {{
-    {"Form1",    "Label1",  "Liberation Sans",   16, true,  true,  true,  1, true },
-    {"Form1",    "Label2",  "Liberation Sans",   16, true,  true,  true,  1, false},
-    {"Form1",    "Label3",  "Liberation Sans",   16, true,  true,  false, 2, false},
-    {"Form1",    "Label4",  "Liberation Sans",   16, true,  true,  false, 2, false},
-    {"Form1",    "Label5",  "Liberation Sans",   16, true,  true,  true,  1, false},
-    {"Form1",    "Label6",  "Liberation Sans",   16, true,  true,  true,  1, false},
-    {"Form1",    "Label7",  "Liberation Sans",   16, true,  true,  false, 1, false},
-    {"Form1",    "Label8",  "Liberation Sans",   13, true,  true,  false, 3, false},
-    {"Form1",    "Label9",  "Liberation Sans",   16, true,  true,  true,  1, false},
-    {"Form1",    "Label10", "Blankenburg_UNZ1A", 42, true,  false, false, 1, false},
-    {"Dialog40", "Label1",  "Liberation Sans",   16, true,  true,  false, 1, false},
+    {"Form1",    "Label1",  "Zorvel Sans",       16, true,  true,  true,  1, true },
+    {"Form1",    "Label2",  "Zorvel Sans",       16, true,  true,  true,  1, false},
+    {"Form1",    "Label3",  "Zorvel Sans",       16, true,  true,  false, 2, false},
+    {"Form1",    "Label4",  "Zorvel Sans",       16, true,  true,  false, 2, false},
+    {"Form1",    "Label5",  "Zorvel Sans",       16, true,  true,  true,  1, false},
+    {"Form1",    "Label6",  "Zorvel Sans",       16, true,  true,  true,  1, false},
+    {"Form1",    "Label7",  "Zorvel Sans",       16, true,  true,  false, 1, false},
+    {"Form1",    "Label8",  "Zorvel Sans",       13, true,  true,  false, 3, false},
+    {"Form1",    "Label9",  "Zorvel Sans",       16, true,  true,  true,  1, false},
+    {"Form1",    "Label10", "Zorvel Gotica",     42, true,  false, false, 1, false},
+    {"Dialog40", "Label1",  "Zorvel Sans",       16, true,  true,  false, 1, false},
 }};
 // clang-format on

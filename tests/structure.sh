@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The shape of the code: each layer includes only the layers below it, the program links no test
-# library, and a build without the tests needs no Qt Test.
-# Usage: structure.sh SOURCE_DIR PROGRAM
+# library, the benchmark's floor is plain Qt Widgets and nothing of ours, and a build without the
+# tests needs no Qt Test.
+# Usage: structure.sh SOURCE_DIR PROGRAM FLOOR
 set -euo pipefail
-source_dir=${1:?usage: structure.sh SOURCE_DIR PROGRAM}
-program=${2:?usage: structure.sh SOURCE_DIR PROGRAM}
+usage="usage: structure.sh SOURCE_DIR PROGRAM FLOOR"
+source_dir=${1:?$usage}
+program=${2:?$usage}
+floor=${3:?$usage}
 failed=0
 fail() { echo "structure: $*" >&2; failed=1; }
 
@@ -29,6 +32,14 @@ done
 # reader with SIGPIPE, and the pipeline would fail even where it found what it looked for.
 needed=$(readelf -d "$program")
 [[ $needed == *NEEDED*Qt6Test* ]] && fail "$program links Qt Test"
+
+# The floor a start-up is measured against does what plain Qt Widgets must and no more: it needs
+# Qt Widgets and what that needs (Qt Gui, Qt Core), no other Qt library, and holds no code of ours.
+qt_libraries=$(readelf -d "$floor" | sed -nE 's/.*NEEDED.*\[lib(Qt6[A-Za-z]*)\.so.*/\1/p' | sort | xargs)
+[[ $qt_libraries == "Qt6Core Qt6Gui Qt6Widgets" ]] \
+    || fail "$floor links ${qt_libraries:-no Qt}, not Qt Widgets alone"
+ours=$(nm -C --defined-only "$floor" | grep -E ' (toolkit|board|panel|startup)::' | head -3 || true)
+[[ -z $ours ]] || fail "$floor holds the program's code: $ours"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -1,5 +1,6 @@
-// Every picture the program embeds, when it does not decode, ends the program at start with a
-// message that names it and a non-zero status: never a blank board.
+// Every picture the program embeds, when it does not decode, ends the program with a message that
+// names it and a non-zero status when it is first needed (at start, or when a switch of the panel
+// shows it): never a blank board or an empty frame.
 
 #include "testpolicy.h"
 #include "toolkit/runtimeerror.h"

@@ -656,7 +656,7 @@ void TestPanel::rulesTextByteForByte()
     toolkit::TextBox &text = board.window(u"Form1").Item(QStringLiteral("Text1"), 1);
     QCOMPARE(text.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")),
              panel::rulesText());
-    QCOMPARE(QFontInfo(text.font()).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(QFontInfo(text.font()).family(), QStringLiteral("Zorvel Sans"));
     QCOMPARE(text.font().pixelSize(), 12);
 }
 

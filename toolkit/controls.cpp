@@ -37,8 +37,9 @@ void setVisibleLeavingFocus(QWidget &control, bool visible,
 
 } // namespace
 
-PictureBox::PictureBox(const ControlDefinition &definition, Picture picture, QWidget *surface)
-    : QFrame(surface), m_picture(std::move(picture))
+PictureBox::PictureBox(const ControlDefinition &definition, PictureStore &pictures,
+                       QWidget *surface)
+    : QFrame(surface), m_pictures(pictures), m_path(definition.content)
 {
     setObjectName(definition.name);
     setAccessibleName(definition.description);
@@ -51,14 +52,16 @@ PictureBox::PictureBox(const ControlDefinition &definition, Picture picture, QWi
 
 void PictureBox::setVisible(bool visible)
 {
+    if (visible && !m_picture)
+        m_picture = m_pictures.picture(m_path);
     setVisibleLeavingFocus(*this, visible, [this](bool shown) { QFrame::setVisible(shown); });
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    paintBackground(*this, contentsRect() & event->rect(), SysColor::COLOR_BTNFACE, m_picture,
-                    contentsRect().topLeft());
+    paintBackground(*this, contentsRect() & event->rect(), SysColor::COLOR_BTNFACE,
+                    m_picture.value_or(Picture()), contentsRect().topLeft());
     if (hasFocus()) {
         // A box with the focus shows it on whatever its picture holds: a dark band, and a light
         // one inside it.
@@ -110,7 +113,7 @@ void createControls(const std::vector<ControlDefinition> &controls, QWidget *sur
     for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
         QWidget *widget = nullptr;
         if (control->kind == ControlKind::PictureBox)
-            widget = new PictureBox(*control, pictures.picture(control->content), surface);
+            widget = new PictureBox(*control, pictures, surface);
         else if (control->kind == ControlKind::TextBox)
             widget = new TextBox(*control, surface);
         if (widget)

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace toolkit {
 
 /// A picture box: a sunken two-pixel border around a surface in the button face colour, with
@@ -14,16 +16,21 @@ class PictureBox : public QFrame
 {
     Q_OBJECT
 public:
-    PictureBox(const ControlDefinition &definition, Picture picture, QWidget *surface);
+    /// A box whose picture is decoded when it is first shown: one that starts hidden costs
+    /// nothing until then.
+    PictureBox(const ControlDefinition &definition, PictureStore &pictures, QWidget *surface);
 
-    /// Shows or hides the box; showing it leaves the keyboard focus where it is.
+    /// Shows or hides the box; showing it leaves the keyboard focus where it is. Showing it
+    /// the first time decodes its picture, and raises the run-time error when that fails.
     void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Picture m_picture;
+    PictureStore &m_pictures;
+    QString m_path;
+    std::optional<Picture> m_picture; // once decoded
 };
 
 /// A multi-line text box with a vertical scroll bar, editable by the player.

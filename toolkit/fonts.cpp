@@ -19,24 +19,25 @@ struct Substitute
     double scale;       // size correction that keeps the face's line breaks
 };
 
-// Liberation Sans keeps the metrics of Arial, and close enough those of MS Sans Serif at the
-// sizes used here. Blankenburg is a blackletter like Old English Text MT but runs narrower and
-// smaller on its body: a fifth larger it takes about the same place.
+// Zorvel Sans is Liberation Sans, which keeps the metrics of Arial, and close enough those of MS
+// Sans Serif at the sizes used here. Zorvel Gotica is Blankenburg, a blackletter like Old English
+// Text MT that runs narrower and smaller on its body: a fifth larger it takes about the same place.
+// Each is the program's own copy under a name no system font has (the build makes them).
 constexpr Substitute kSubstitutes[] = {
-    {"MS Sans Serif", "Liberation Sans", 1.0},
-    {"Arial", "Liberation Sans", 1.0},
-    {"Old English Text MT", "Blankenburg_UNZ1A", 1.2},
+    {"MS Sans Serif", "Zorvel Sans", 1.0},
+    {"Arial", "Zorvel Sans", 1.0},
+    {"Old English Text MT", "Zorvel Gotica", 1.2},
 };
 
 // The faces the definitions use: captions and the rules text are regular, the panel's and the
 // tray's labels bold italic; the blackletter title is emboldened from its only face.
 constexpr const char *kEmbeddedFonts[] = {
-    ":/fonts/LiberationSans-Regular.ttf",
-    ":/fonts/LiberationSans-BoldItalic.ttf",
-    ":/fonts/Blankenburg.ttf",
+    ":/fonts/ZorvelSans-Regular.ttf",
+    ":/fonts/ZorvelSans-BoldItalic.ttf",
+    ":/fonts/ZorvelGotica.ttf",
 };
 
-constexpr const char *kSystemFamily = "Liberation Sans";
+constexpr const char *kSystemFamily = "Zorvel Sans";
 constexpr int kSystemPixelSize = 11;
 
 } // namespace
