@@ -69,12 +69,12 @@ package-only:
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
-# The program against the toolkit's floor, built for release: times, peak memory, and the
-# start-up's instructions counted by callgrind, with their ratios.
+# The program against plain Qt, built for release: the start-up's instructions (callgrind) and
+# peak memory against a floor of plain Qt Widgets, the keys' instructions, the operations' times.
 bench: test-deps
 	@tools/ensure-packages.sh valgrind
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TOOLS=OFF
-	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmark
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target benchmark plain-floor program-start
 	$(BENCH_DIR)/benchmark
 
 # Draws the pictures under assets/ anew, each also with twice the pixels: the board and the

@@ -59,7 +59,7 @@ Said BoardCommands::run(BoardCommand command, bool cursorWasShown)
     case Redo:
         return undoneOrRedone(m_path.redo());
     case Help:
-        return Said::reading(say::keyHelp(keyHelpLines()));
+        return Said::reading(say::keyHelp(keyHelpLines(m_view.panelShown())));
     case LookAtSquare:
         return Said::reading(say::lookAt());
     case FindPiece:

@@ -88,6 +88,8 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::Shortcut:
         // Any shortcut, the board's or the panel's, ends what the keys wait for; "a1" goes to a1.
+        // What was read beside the cursor goes, as with any key.
+        m_cursor->dismissNote();
         m_focus->keyUsed();
         endInput();
         break;
@@ -131,13 +133,21 @@ bool BoardKeyboard::keyPressed(const QKeyEvent &event)
     // Shift and the other modifiers pressed alone are part of the next key.
     if (isModifierAlone(event.key()))
         return false;
+    // Any key puts away what was read beside the cursor, but for the keys of a name still being
+    // typed; Escape does no more, unless it has something else to end.
+    const std::optional<BoardCommand> command = commandOf(event.keyCombination());
+    if (command == BoardCommand::PutBack && m_input.waiting() == BoardInput::Waiting::Nothing &&
+        !m_path.liftedPiece() && m_cursor->dismissNote())
+        return true;
     if (const std::optional<Input> input = m_input.key(event.keyCombination(), event.text())) {
+        if (input->kind != Input::Kind::Nothing && input->kind != Input::Kind::Waiting)
+            m_cursor->dismissNote();
         act(*input);
         return true;
     }
+    m_cursor->dismissNote();
     endInput();
     // Keys with Ctrl, Alt or Meta stay the window commands and shortcuts they are.
-    const std::optional<BoardCommand> command = commandOf(event.keyCombination());
     if (command)
         run(*command);
     return command.has_value();

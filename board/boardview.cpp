@@ -46,6 +46,12 @@ toolkit::ChildForm *BoardView::tray() const
     return m_forms.find(u"Dialog40");
 }
 
+bool BoardView::panelShown() const
+{
+    const toolkit::ChildForm *panel = m_forms.find(u"Form1");
+    return panel && panel->isVisible();
+}
+
 QPoint BoardView::clientOrigin() const
 {
     return m_forms.frame().clientOrigin();

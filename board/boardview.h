@@ -64,6 +64,8 @@ public:
 
     /// The tray, if it exists.
     toolkit::ChildForm *tray() const;
+    /// Whether the panel shows (its keys do something only then).
+    bool panelShown() const;
     /// The square under a piece's centre; no square on the tray or off the board.
     Square squareOf(const toolkit::ChildForm &piece) const;
     /// Whether a piece's centre lies on the tray.

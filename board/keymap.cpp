@@ -52,9 +52,9 @@ const KeyRow kRows[] = {
     {Qt::CTRL | Qt::Key_Z, Undo, true, kUndo},
     {Qt::CTRL | Qt::Key_Y, Redo, true, kUndo},
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo, true, kUndo},
-    {Qt::Key_F6, PanelOrBoard, true, u"F6: pasa del tablero al panel y vuelve"},
-    {{}, {}, false, u"Alt+N, Alt+C y Alt+L: los interruptores del panel"},
-    {{}, {}, false, u"Alt+J: juego nuevo"},
+    {Qt::Key_F6, PanelOrBoard, true, u"F6: pasa del tablero al panel y vuelve", true},
+    {{}, {}, false, u"Alt+N, Alt+C y Alt+L: los interruptores del panel", true},
+    {{}, {}, false, u"Alt+J: juego nuevo", true},
     {Qt::Key_F1, Help, true, u"F1: esta ayuda"},
 };
 
@@ -122,11 +122,13 @@ bool isModifierAlone(int key)
     }
 }
 
-QStringList keyHelpLines()
+QStringList keyHelpLines(bool panelShown)
 {
     QStringList lines;
     const char16_t *last = nullptr;
     for (const KeyRow &row : kRows) {
+        if (row.needsPanel && !panelShown)
+            continue;
         if (row.help != last)
             lines << QString::fromUtf16(row.help);
         last = row.help;

@@ -42,15 +42,16 @@ enum class BoardCommand
 
 /// One row of the board's keys: a key with its modifiers, the command it runs, whether it works
 /// from any window of the frame (a shortcut) or only while a piece or the tray is the active
-/// window, and the sentence of the key help that tells it. Rows that share a sentence are told
-/// together. A row with no key is told by the help but read elsewhere: squares typed by name,
-/// the panel's keys.
+/// window, the sentence of the key help that tells it, and whether it does anything only while
+/// the panel shows. Rows that share a sentence are told together. A row with no key is told by
+/// the help but read elsewhere: squares typed by name, the panel's keys.
 struct KeyRow
 {
     QKeyCombination keys;
     std::optional<BoardCommand> command;
     bool anywhere;
     const char16_t *help;
+    bool needsPanel = false;
 };
 
 /// Every row, in the order the help tells them.
@@ -67,7 +68,8 @@ std::optional<PieceKind> kindOf(QKeyCombination keys);
 /// Whether a key is a modifier pressed alone (Shift, Ctrl, Caps Lock …): part of the next key.
 bool isModifierAlone(int key);
 
-/// The key help's sentences, one for each sentence of the rows, in order.
-QStringList keyHelpLines();
+/// The key help's sentences, one for each sentence of the rows, in order: of the keys that do
+/// something now, those that need the panel only while it shows.
+QStringList keyHelpLines(bool panelShown);
 
 } // namespace board

@@ -11,6 +11,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <iterator>
+
 namespace board {
 
 namespace {
@@ -21,9 +24,10 @@ constexpr int kOuterBand = 3;
 constexpr int kInnerBand = 2;
 // While a piece is carried: a band of the selection colour inside those two.
 constexpr int kCarryBand = 3;
-// How long a text read by the keys stays beside the cursor, and how wide it may grow.
-constexpr int kNoteMilliseconds = 6000;
-constexpr int kNoteWidth = 360;
+// How wide a text read by the keys may grow beside the cursor, so that a long one reads in a few
+// lines, and how far it keeps from the view's edges.
+constexpr int kNoteWidth = 720;
+constexpr int kNoteMargin = 4;
 
 } // namespace
 
@@ -49,9 +53,6 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
     m_note->setBackgroundRole(QPalette::ToolTipBase);
     m_note->setForegroundRole(QPalette::ToolTipText);
     m_note->hide();
-    m_noteTimer.setSingleShot(true);
-    m_noteTimer.setInterval(kNoteMilliseconds);
-    connect(&m_noteTimer, &QTimer::timeout, m_note, &QWidget::hide);
 
     // Whatever moves the board in the view or covers it moves or cuts the frame.
     QMdiArea *area = m_area;
@@ -108,7 +109,13 @@ void SquareCursor::showNote(const QString &text)
     placeNote();
     m_note->show();
     m_note->raise();
-    m_noteTimer.start();
+}
+
+bool SquareCursor::dismissNote()
+{
+    const bool shown = m_note->isVisible();
+    m_note->hide();
+    return shown;
 }
 
 QString SquareCursor::note() const
@@ -233,18 +240,39 @@ void SquareCursor::place()
 
 void SquareCursor::placeNote()
 {
-    m_note->setMaximumWidth(kNoteWidth);
-    m_note->adjustSize();
-    // Below the square, else above it, and always inside the view.
+    // As wide as the text, up to a width that reads in a few lines and fits the view.
+    const QRect view = QRect(m_pieces->mapTo(parentWidget(), QPoint()), m_pieces->size())
+                           .adjusted(kNoteMargin, kNoteMargin, -kNoteMargin, -kNoteMargin);
+    const int frame = 2 * (m_note->frameWidth() + m_note->margin());
+    const int natural = m_note->fontMetrics().horizontalAdvance(m_note->text()) + frame + 1;
+    const int width = std::max(1, std::min({natural, kNoteWidth, view.width()}));
+    m_note->setFixedSize(width, m_note->heightForWidth(width));
+    const QSize size = m_note->size();
+
+    // Below the square, else above it, else beside it, whole inside the view and clear of the
+    // square; where none of those fits, on the side with the most room.
     const QRect square = geometry();
-    const QRect view(m_pieces->mapTo(parentWidget(), QPoint()), m_pieces->size());
-    QPoint at(square.left(), square.bottom() + 1);
-    if (at.y() + m_note->height() > view.bottom() + 1)
-        at.setY(square.top() - m_note->height());
-    at.setX(
-        std::clamp(at.x(), view.left(), std::max(view.left(), view.right() + 1 - m_note->width())));
-    at.setY(
-        std::clamp(at.y(), view.top(), std::max(view.top(), view.bottom() + 1 - m_note->height())));
+    const auto inView = [&](QPoint at) {
+        return QPoint(
+            std::clamp(at.x(), view.left(), std::max(view.left(), view.right() + 1 - size.width())),
+            std::clamp(at.y(), view.top(),
+                       std::max(view.top(), view.bottom() + 1 - size.height())));
+    };
+    const QPoint candidates[] = {
+        inView({square.left(), square.bottom() + 1}),
+        inView({square.left(), square.top() - size.height()}),
+        inView({square.right() + 1, square.top()}),
+        inView({square.left() - size.width(), square.top()}),
+    };
+    QPoint at = candidates[0];
+    const auto fits = [&](QPoint corner) {
+        const QRect note(corner, size);
+        return view.contains(note) && !note.intersects(square);
+    };
+    if (const auto found = std::ranges::find_if(candidates, fits); found != std::end(candidates))
+        at = *found;
+    else if (square.top() - view.top() > view.bottom() - square.bottom())
+        at = candidates[1];
     m_note->move(at);
 }
 

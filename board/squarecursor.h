@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRegion>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class QLabel;
@@ -49,9 +48,10 @@ struct CursorPlace
 /// only while the player uses the board's keys, and only where the square shows on the board: not
 /// over the panel, nor outside the view, which scrolls to keep it in sight. While a piece is
 /// carried, the frame is drawn wider, with a band of the selection colour inside. What the
-/// keys read is also shown beside it for a few seconds. For assistive technology it is a table of
-/// the hundred squares, each named by what stands on it, whose focused cell follows the cursor;
-/// what just happened on the cursor's square is told through the announcer.
+/// keys read is also shown beside it, clear of the square, until the player dismisses it. For
+/// assistive technology it is a table of the hundred squares, each named by what stands on it,
+/// whose focused cell follows the cursor; what just happened on the cursor's square is told through
+/// the announcer.
 class SquareCursor : public QWidget
 {
     Q_OBJECT
@@ -85,8 +85,11 @@ public:
     void setCarrying(bool carrying);
     /// Whether it is drawn as while a piece is carried.
     bool isCarrying() const { return m_carrying; }
-    /// Shows a text beside the cursor for a few seconds, or until the frame hides.
+    /// Shows a text beside the cursor until it is dismissed, the cursor leaves its square or the
+    /// frame hides.
     void showNote(const QString &text);
+    /// Hides the text shown beside the cursor; whether one was shown.
+    bool dismissNote();
     /// The text shown beside the cursor now, if any.
     QString note() const;
 
@@ -139,7 +142,6 @@ private:
     QPointer<QWidget> m_around; // what the frame is around on the tray
     Announcer m_announcer;
     QLabel *m_note;
-    QTimer m_noteTimer;
     QRegion m_drawn; // where the frame is drawn, in its own coordinates
     bool m_shown = false;
     bool m_carrying = false;

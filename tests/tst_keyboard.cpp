@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void readings();
     void readingsShownBesideCursor_data();
     void readingsShownBesideCursor();
+    void readingStaysUntilDismissed();
+    void readingDismissed_data();
+    void readingDismissed();
     void carriedPieceLooksLifted();
     void cursorNeverOverPanel();
     void cursorHiddenWhileKeyboardElsewhere();
@@ -524,8 +528,64 @@ void TestKeyboard::readingsShownBesideCursor()
     QVERIFY(view.contains(note->geometry()));
     QVERIFY(!note->geometry().intersects(cursor.geometry().adjusted(3, 3, -3, -3)));
     QVERIFY(note->geometry().adjusted(-80, -80, 80, 80).intersects(cursor.geometry()));
-    // It goes by itself, and at once with the cursor.
-    QTRY_VERIFY_WITH_TIMEOUT(cursor.note().isEmpty(), 10000);
+}
+
+void TestKeyboard::readingStaysUntilDismissed()
+{
+    BoardFixture board;
+    board.play(QStringLiteral("e5 P"));
+    const QString position = cursorOf(board).note();
+    QVERIFY(!position.isEmpty());
+    // Checked all along for longer than a player needs to read five lines, not once at the end.
+    QDeadlineTimer reading(8000);
+    while (!reading.hasExpired()) {
+        QCOMPARE(cursorOf(board).note(), position);
+        QTest::qWait(100);
+    }
+}
+
+void TestKeyboard::readingDismissed_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("note");   // what shows beside the cursor after the last key
+    QTest::addColumn<QString>("square"); // where the cursor is then
+    QTest::addColumn<bool>("carrying");
+    QTest::newRow("Escape puts it away, and does no more") << "e4 R Escape"
+                                                           << ""
+                                                           << "e4" << false;
+    QTest::newRow("any other key") << "e4 R Delete"
+                                   << "Ninguna pieza levantada"
+                                   << "e4" << false;
+    QTest::newRow("but a name being typed keeps it") << "e4 R e"
+                                                     << "Fila 4: vacía"
+                                                     << "e4" << false;
+    QTest::newRow("a shortcut") << "e4 R Ctrl+Y"
+                                << "Nada que rehacer"
+                                << "e4" << false;
+    QTest::newRow("Escape while carrying also puts the piece back") << "e2 Space Up R Escape"
+                                                                    << ""
+                                                                    << "e2" << false;
+    QTest::newRow("another reading takes its place") << "e4 R T"
+                                                     << "Bandeja: vacía"
+                                                     << "e4" << false;
+    QTest::newRow("a step") << "e4 R Right"
+                            << ""
+                            << "f4" << false;
+}
+
+void TestKeyboard::readingDismissed()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, note);
+    QFETCH(QString, square);
+    QFETCH(bool, carrying);
+    BoardFixture board;
+    board.play(keys);
+    board::SquareCursor &cursor = cursorOf(board);
+    QCOMPARE(cursor.note(), note);
+    QCOMPARE(cursor.square().name(), square);
+    QCOMPARE(cursor.isCarrying(), carrying);
+    // And the mouse: a press anywhere.
     board.play(QStringLiteral("T"));
     QVERIFY(!cursor.note().isEmpty());
     board.click(QPoint(1500, 900));
@@ -1034,6 +1094,13 @@ void TestKeyboard::panelKeysGoneWithPanel()
     QTest::keySequence(board.frame().windowHandle(), QKeySequence(QStringLiteral("Alt+J")));
     QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518));
     QTRY_VERIFY(!board.forms().find(u"Form1"));
+    // The help tells only the keys that do something now.
+    board.play(QStringLiteral("F1"));
+    const QString help = lastSpoken();
+    QVERIFY(help.contains(QStringLiteral("Control+Z")));
+    for (const QString &gone :
+         {QStringLiteral("Alt+N"), QStringLiteral("Alt+J"), QStringLiteral("F6")})
+        QVERIFY2(!help.contains(gone), qPrintable(help));
 }
 
 void TestKeyboard::f6BetweenPanelAndBoard()

@@ -11,6 +11,7 @@
 #include "toolkit/label.h"
 #include "toolkit/picturestore.h"
 
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void labelsKeepTheirLineCounts();
     void scrollBarsReachPanelAndTray();
     void viewFollowsKeyboardCursor();
+    void readingsFitBesideCursor_data();
+    void readingsFitBesideCursor();
 };
 
 void TestScreens::initTestCase()
@@ -193,6 +196,47 @@ void TestScreens::viewFollowsKeyboardCursor()
             piece.corner + QPoint(35, 31) + board.frame().clientOrigin() + view.topLeft();
         QVERIFY2(cursor->geometry().adjusted(3, 3, -3, -3).contains(middle), qPrintable(square));
     }
+}
+
+void TestScreens::readingsFitBesideCursor_data()
+{
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<QString>("reading");
+    QTest::addColumn<int>("lines"); // the most it may take
+    for (const char *square : {"e5", "a1", "j1", "a10", "j10", "e4"}) {
+        QTest::addRow("help on %s", square) << square << "F1" << 16;
+        QTest::addRow("position on %s", square) << square << "P" << 5;
+    }
+}
+
+void TestScreens::readingsFitBesideCursor()
+{
+    QFETCH(QString, square);
+    QFETCH(QString, reading);
+    QFETCH(int, lines);
+    BoardFixture board;
+    board.play(square + QLatin1Char(' ') + reading);
+    const auto *cursor =
+        board.frame().findChild<board::SquareCursor *>(QStringLiteral("SquareCursor"));
+    QTRY_COMPARE(cursor->square().name(), square);
+    const auto *note = board.frame().findChild<QLabel *>(QStringLiteral("SquareCursorNote"));
+    QVERIFY(note && note->isVisible() && !note->text().isEmpty());
+    // Whole inside the view, clear of the cursor's square, and read in a few lines.
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    const QRect view(viewport->mapTo(&board.frame(), QPoint()), viewport->size());
+    const QString where = QStringLiteral("note %1,%2 %3x%4 in view %5,%6 %7x%8")
+                              .arg(note->x())
+                              .arg(note->y())
+                              .arg(note->width())
+                              .arg(note->height())
+                              .arg(view.x())
+                              .arg(view.y())
+                              .arg(view.width())
+                              .arg(view.height());
+    QVERIFY2(view.contains(note->geometry()), qPrintable(where));
+    QVERIFY2(!note->geometry().intersects(cursor->geometry().adjusted(3, 3, -3, -3)),
+             qPrintable(where));
+    QVERIFY2(note->height() <= lines * note->fontMetrics().lineSpacing() + 12, qPrintable(where));
 }
 
 QTEST_MAIN(TestScreens)
