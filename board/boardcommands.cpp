@@ -4,6 +4,9 @@
 #include "sentences.h"
 #include "squarecursor.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace board {
 
 BoardCommands::BoardCommands(MovePath &path, SquareCursor &cursor)
@@ -137,13 +140,34 @@ toolkit::ChildForm *BoardCommands::chosen() const
 
 Said BoardCommands::step(int files, int ranks)
 {
-    // On the tray, left and right walk its pieces; up and down go back to the board.
+    // On the tray, the arrows go from piece to piece as they lie; up from the top row and down
+    // from the bottom one go back to the board.
     if (m_cursor.isOnTray())
-        return files != 0 ? walkPile(files) : goToBoard();
+        return files != 0 ? walkPile(files) : walkTrayRows(-ranks);
     const Square next = m_cursor.square().step(files, ranks);
     if (!next.isValid())
         return Said::reading(say::edge(m_view.describe(m_cursor.square())));
     return goTo(next);
+}
+
+Said BoardCommands::walkTrayRows(int by)
+{
+    const toolkit::ChildForm *from = chosen();
+    QList<QList<toolkit::ChildForm *>> rows = m_view.trayRows();
+    for (QList<toolkit::ChildForm *> &row : rows)
+        row.removeOne(m_path.liftedPiece());
+    rows.removeIf([](const QList<toolkit::ChildForm *> &row) { return row.isEmpty(); });
+    const auto row = std::ranges::find_if(
+        rows, [&](const QList<toolkit::ChildForm *> &pieces) { return pieces.contains(from); });
+    const qsizetype to = row == rows.end() ? -1 : (row - rows.begin()) + by;
+    if (to < 0 || to >= rows.size())
+        return goToBoard();
+    // The piece of that row nearest below or above the one the cursor is on.
+    const auto distance = [&](const toolkit::ChildForm *piece) {
+        return std::abs(piece->geometry().center().x() - from->geometry().center().x());
+    };
+    const toolkit::ChildForm *nearest = *std::ranges::min_element(rows.at(to), {}, distance);
+    return walkPile(int(pile().indexOf(nearest)) - m_cursor.where().depth);
 }
 
 Said BoardCommands::goTo(Square square)

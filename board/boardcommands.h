@@ -88,6 +88,7 @@ private:
     Said step(int files, int ranks);
     Said goTo(Square square);
     Said walkPile(int by);
+    Said walkTrayRows(int by);
     Said goToTray();
     Said goToBoard();
     Said liftOrPutDown();

@@ -120,10 +120,34 @@ QList<toolkit::ChildForm *> BoardView::piecesOn(Square square) const
     return pieces;
 }
 
-QList<toolkit::ChildForm *> BoardView::trayPieces() const
+QList<QList<toolkit::ChildForm *>> BoardView::trayRows() const
 {
     QList<toolkit::ChildForm *> pieces = piecesTopmostFirst();
     pieces.removeIf([&](toolkit::ChildForm *piece) { return !isOnTray(*piece); });
+    // A row starts at the highest piece not yet in one, and holds every piece whose top lies
+    // less than half a piece below that.
+    std::ranges::stable_sort(pieces, {},
+                             [](const toolkit::ChildForm *piece) { return piece->y(); });
+    QList<QList<toolkit::ChildForm *>> rows;
+    int rowTop = 0;
+    for (toolkit::ChildForm *piece : std::as_const(pieces)) {
+        if (rows.isEmpty() || piece->y() >= rowTop + piece->height() / 2) {
+            rows.append(QList<toolkit::ChildForm *>());
+            rowTop = piece->y();
+        }
+        rows.last().append(piece);
+    }
+    for (QList<toolkit::ChildForm *> &row : rows)
+        std::ranges::stable_sort(row, {},
+                                 [](const toolkit::ChildForm *piece) { return piece->x(); });
+    return rows;
+}
+
+QList<toolkit::ChildForm *> BoardView::trayPieces() const
+{
+    QList<toolkit::ChildForm *> pieces;
+    for (const QList<toolkit::ChildForm *> &row : trayRows())
+        pieces.append(row);
     return pieces;
 }
 

@@ -79,8 +79,11 @@ public:
 
     /// The pieces standing on a square, topmost first.
     QList<toolkit::ChildForm *> piecesOn(Square square) const;
-    /// The pieces lying on the tray, topmost first.
+    /// The pieces lying on the tray as a player reads them: row by row from the top, each row
+    /// from the left (pieces exactly over each other topmost first).
     QList<toolkit::ChildForm *> trayPieces() const;
+    /// The same, row by row.
+    QList<QList<toolkit::ChildForm *>> trayRows() const;
 
     /// A square's area in the coordinates of the pieces' parent.
     QRect squareRect(Square square) const;

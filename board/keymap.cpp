@@ -4,12 +4,13 @@ namespace board {
 
 namespace {
 
-constexpr char16_t kArrows[] = u"Flechas: mueven el cursor una casilla; en la bandeja, Izquierda y "
-                               u"Derecha recorren sus piezas, y Arriba y Abajo vuelven al tablero";
+constexpr char16_t kArrows[] =
+    u"Flechas: mueven el cursor una casilla; en la bandeja van de pieza en "
+    u"pieza como están, y al salir de ella vuelven al tablero";
 constexpr char16_t kLift[] =
     u"Espacio o Intro: levanta la pieza elegida; otra vez, la deja donde está el cursor";
 constexpr char16_t kPile[] =
-    u"Av Pág y Re Pág: recorren las piezas de la casilla o de la bandeja, de arriba abajo";
+    u"Av Pág y Re Pág: recorren las piezas de la casilla, de arriba abajo, o las de la bandeja";
 constexpr char16_t kTrayAndBoard[] = u"Fin: el cursor va a la bandeja; Inicio: vuelve al tablero";
 constexpr char16_t kRankAndFile[] = u"R: lee la fila del cursor; Mayúsculas+R, su columna";
 constexpr char16_t kMoves[] = u"U: lee la última jugada; Mayúsculas+U, las anteriores, una a una";

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void cursorDrawnOnlyForKeys_data();
     void cursorDrawnOnlyForKeys();
     void mouseDropTellsItsSquareOnce();
+    void trayWalkedAsItLies_data();
+    void trayWalkedAsItLies();
     void boardAsTable();
     void messagesTakeTurns_data();
     void messagesTakeTurns();
@@ -251,16 +253,16 @@ void TestKeyboard::keysMovePieces_data()
         << "Dialog24" << QPoint(58, 657) << "Peón blanco a a1, sobre Torre blanca";
     // The tray: End goes there, left and right walk it, and a piece lifted there goes to any
     // square.
-    QTest::newRow("End goes to the tray, topmost first")
+    QTest::newRow("End goes to the tray, its first piece as it lies")
         << "e9 Space Delete b10 Space Delete End"
-        << "Dialog15" << QPoint(800, 607) << "Bandeja, 1 de 2: Caballo negro";
+        << "Dialog15" << QPoint(800, 607) << "Bandeja, 1 de 2: Peón negro";
     QTest::newRow("right walks it")
         << "e9 Space Delete b10 Space Delete End Right"
-        << "Dialog15" << QPoint(800, 607) << "Bandeja, 2 de 2: Peón negro";
+        << "Dialog15" << QPoint(800, 607) << "Bandeja, 2 de 2: Caballo negro";
     QTest::newRow("a piece lifted from the tray")
-        << "e9 Space Delete b10 Space Delete End Right Space"
+        << "e9 Space Delete b10 Space Delete End Space"
         << "Dialog15" << QPoint(800, 607) << "Peón negro de la bandeja, levantado";
-    QTest::newRow("put on a square") << "e9 Space Delete b10 Space Delete End Right Space e5 Space"
+    QTest::newRow("put on a square") << "e9 Space Delete b10 Space Delete End Space e5 Space"
                                      << "Dialog15" << QPoint(340, 376) << "Peón negro a e5";
     QTest::newRow("Home takes it to the cursor's square")
         << "e9 Space Delete e5 End Space Home Space"
@@ -380,8 +382,8 @@ void TestKeyboard::readings_data()
     QTest::addColumn<QString>("spoken");
     QTest::newRow("empty tray") << "T"
                                 << "Bandeja: vacía";
-    QTest::newRow("tray, topmost first") << "e9 Space Delete b10 Space Delete T"
-                                         << "Bandeja: Caballo negro, Peón negro";
+    QTest::newRow("tray, as it lies, from the left") << "e9 Space Delete b10 Space Delete T"
+                                                     << "Bandeja: Peón negro, Caballo negro";
     QTest::newRow("an empty rank") << "e5 R"
                                    << "Fila 5: vacía";
     QTest::newRow("a rank of pawns")
@@ -528,6 +530,60 @@ void TestKeyboard::readingsShownBesideCursor()
     QVERIFY(view.contains(note->geometry()));
     QVERIFY(!note->geometry().intersects(cursor.geometry().adjusted(3, 3, -3, -3)));
     QVERIFY(note->geometry().adjusted(-80, -80, 80, 80).intersects(cursor.geometry()));
+}
+
+void TestKeyboard::trayWalkedAsItLies_data()
+{
+    // Nine dark pawns sent to the tray one by one, from a9 to i9: six in its top row, three
+    // below, the last one sent the topmost window.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("number");  // "n de 9" told; 0: the cursor is back on the board
+    QTest::addColumn<QPoint>("slot"); // the column and row of the piece the cursor is around
+    QTest::newRow("End: top left") << "" << 1 << QPoint(0, 0);
+    QTest::newRow("Right: its right neighbour") << "Right" << 2 << QPoint(1, 0);
+    QTest::newRow("Right past a row's end: the next row's start")
+        << "Right Right Right Right Right Right" << 7 << QPoint(0, 1);
+    QTest::newRow("Left at the start stays") << "Left" << 1 << QPoint(0, 0);
+    QTest::newRow("Down: the piece below") << "Right Down" << 8 << QPoint(1, 1);
+    QTest::newRow("Down where the row below is shorter: its nearest")
+        << "Right Right Right Right Down" << 9 << QPoint(2, 1);
+    QTest::newRow("Up: back to the row above") << "Down Right Up" << 2 << QPoint(1, 0);
+    QTest::newRow("Up from the top row: the board") << "Right Up" << 0 << QPoint();
+    QTest::newRow("Page Down goes the same way") << "PageDown PageDown" << 3 << QPoint(2, 0);
+}
+
+void TestKeyboard::trayWalkedAsItLies()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, number);
+    QFETCH(QPoint, slot);
+    BoardFixture board;
+    QStringList sent;
+    for (const char file : QByteArrayLiteral("abcdefghi"))
+        sent << QChar::fromLatin1(file) + QStringLiteral("9 Space Delete");
+    board.play(sent.join(QLatin1Char(' ')) + QStringLiteral(" End ") + keys);
+    board::SquareCursor &cursor = cursorOf(board);
+    if (number == 0) {
+        QVERIFY(!cursor.isOnTray());
+        QCOMPARE(cursor.square().name(), QStringLiteral("i9"));
+        return;
+    }
+    QVERIFY(cursor.isOnTray());
+    QVERIFY2(lastSpoken().contains(QStringLiteral("Bandeja, %1 de 9: ").arg(number)),
+             qPrintable(lastSpoken()));
+    // The piece the frame is drawn around, by where it lies on the tray.
+    const QRect tray = board.window(u"Dialog40").geometry();
+    const QPoint centre = cursor.geometry().center();
+    const toolkit::ChildForm *around = nullptr;
+    for (const char16_t *pawn : {u"Dialog10", u"Dialog11", u"Dialog12", u"Dialog13", u"Dialog14",
+                                 u"Dialog15", u"Dialog16", u"Dialog17", u"Dialog18"}) {
+        if (board.window(pawn).geometry().contains(centre))
+            around = &board.window(pawn);
+    }
+    QVERIFY(around);
+    QCOMPARE(QPoint((around->x() - tray.x()) / around->width(),
+                    (around->y() - tray.y()) / around->height()),
+             slot);
 }
 
 void TestKeyboard::readingStaysUntilDismissed()
