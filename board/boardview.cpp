@@ -12,6 +12,21 @@
 
 namespace board {
 
+namespace {
+
+// Where the mouse takes a piece lying beneath another: this much of its caption bar, from this far
+// from its left edge.
+constexpr int kGripInset = 4;
+constexpr int kGripWidth = 12;
+
+// The height of a window's caption bar, above its client area.
+int captionHeight(const toolkit::ChildForm &window)
+{
+    return window.widget() ? window.widget()->y() : 0;
+}
+
+} // namespace
+
 QString Square::name() const
 {
     return QChar(u'a' + file - 1) + QString::number(rank);
@@ -163,6 +178,32 @@ QPoint BoardView::centredCorner(const toolkit::ChildForm &piece, Square square) 
     return corner - clientOrigin();
 }
 
+QPoint BoardView::putDownCorner(const toolkit::ChildForm &piece, Square square) const
+{
+    const QPoint centred = centredCorner(piece, square);
+    QList<toolkit::ChildForm *> beneath = piecesOn(square);
+    beneath.removeOne(&piece);
+    if (beneath.isEmpty())
+        return centred;
+    // Where the mouse takes each one beneath: the start of its caption bar, where its name
+    // begins.
+    QList<QRect> grips;
+    for (const toolkit::ChildForm *other : std::as_const(beneath))
+        grips.append(QRect(other->pos() + QPoint(kGripInset, 0),
+                           QSize(kGripWidth, std::max(1, captionHeight(*other)))));
+    // A caption bar lower, or higher; then a grip's width to the right as well: every such
+    // place keeps the piece's centre on its square.
+    const int down = captionHeight(piece);
+    const int right = kGripInset + kGripWidth;
+    for (const QPoint offset : {QPoint(0, 0), QPoint(0, down), QPoint(0, -down), QPoint(right, 0),
+                                QPoint(right, down), QPoint(right, -down)}) {
+        const QRect place(centred + offset + clientOrigin(), piece.size());
+        if (std::ranges::none_of(grips, [&](const QRect &grip) { return grip.intersects(place); }))
+            return centred + offset;
+    }
+    return centred + QPoint(0, down);
+}
+
 QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
 {
     const toolkit::ChildForm *box = tray();
@@ -176,8 +217,7 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
             continue;
         taken.append(other->geometry());
         // The name is written in the left part of the caption bar: the rest may be covered.
-        const int bar = other->widget() ? other->widget()->y() : 0;
-        captions.append(QRect(other->pos(), QSize(other->width() * 2 / 3, bar)));
+        captions.append(QRect(other->pos(), QSize(other->width() * 2 / 3, captionHeight(*other))));
     }
     const QSize size = piece.size();
     const auto places = [&](QSize step, const auto &take) {

@@ -89,6 +89,11 @@ public:
     QRect squareRect(Square square) const;
     /// The outer corner, in pixels of the client area, that centres a piece on a square.
     QPoint centredCorner(const toolkit::ChildForm &piece, Square square) const;
+    /// The outer corner, in pixels of the client area, where the keys or a menu put a piece down
+    /// on a square: centred, or, where other pieces stand, a caption bar lower (else higher, else
+    /// a little to the right as well), as a hand puts a piece down, so that the start of the
+    /// caption bar of each one beneath, where its name begins, stays in sight for the mouse.
+    QPoint putDownCorner(const toolkit::ChildForm &piece, Square square) const;
     /// An outer corner, in pixels of the client area, where a piece lies on the tray without
     /// covering another piece there while there is room; the tray's corner when there is none.
     QPoint freeTrayCorner(const toolkit::ChildForm &piece) const;

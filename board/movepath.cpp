@@ -105,11 +105,13 @@ MovePath::Ended MovePath::finish(const Start &start, bool toThePixel)
     // A move that ends where it began (the same pixel for the mouse, the same square or the tray
     // for the keys and a menu) lies exactly where it lay, and is no step.
     const int number = numberOf(piece);
-    const bool stays =
-        toThePixel ? cornerOf(*piece) == start.corner : m_view.placeOf(*piece) == start.from;
+    const Place place = m_view.placeOf(*piece);
+    const bool stays = toThePixel ? cornerOf(*piece) == start.corner : place == start.from;
     if (stays)
         piece->placeCorner(start.corner);
-    else if (number >= 0)
+    else if (!toThePixel && place.kind == Place::Kind::Square)
+        piece->placeCorner(m_view.putDownCorner(*piece, place.square));
+    if (!stays && number >= 0)
         m_history.push({.kind = Step::Kind::Move,
                         .before = {{std::uint8_t(number), start.corner}},
                         .after = {{std::uint8_t(number), cornerOf(*piece)}},

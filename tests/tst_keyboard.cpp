@@ -101,6 +101,8 @@ private Q_SLOTS:
     void cursorDrawnOnlyForKeys_data();
     void cursorDrawnOnlyForKeys();
     void mouseDropTellsItsSquareOnce();
+    void coveredPiecesReachableByMouse_data();
+    void coveredPiecesReachableByMouse();
     void trayWalkedAsItLies_data();
     void trayWalkedAsItLies();
     void boardAsTable();
@@ -205,29 +207,32 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("a second piece beside the first")
         << "e9 Space Delete d9 Space Delete"
         << "Dialog16" << QPoint(871, 607) << "Peón negro a la bandeja";
+    // A piece put down on another lies a caption bar (21 pixels) lower than centred, so that the
+    // name of the one beneath stays in sight.
     QTest::newRow("put down on another piece")
         << "e2 Space e9 Space"
-        << "Dialog24" << QPoint(340, 95) << "Peón blanco a e9, sobre Peón negro";
+        << "Dialog24" << QPoint(340, 116) << "Peón blanco a e9, sobre Peón negro";
     QTest::newRow("a pile told topmost first")
         << "e2 Space e9 Space Left Right"
-        << "Dialog24" << QPoint(340, 95) << "e9: Peón blanco sobre Peón negro";
+        << "Dialog24" << QPoint(340, 116) << "e9: Peón blanco sobre Peón negro";
     QTest::newRow("the topmost of a pile is lifted")
         << "e2 Space e9 Space Space Down Space"
         << "Dialog24" << QPoint(340, 166) << "Peón blanco a e8";
     QTest::newRow("the one beneath is next")
         << "e2 Space e9 Space Space Down Space Up Space"
         << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
-    // A pile is walked from the top down, and the piece chosen is lifted.
+    // A pile is walked from the top down, and the piece chosen is lifted. The third piece on a
+    // square lies a little to the right as well, clear of the start of both captions beneath.
     QTest::newRow("a pile walked down")
         << "b1 Space e9 Space e2 Space e9 Space PageDown"
-        << "Dialog24" << QPoint(340, 95) << "e9, 2 de 3: Caballo blanco";
+        << "Dialog24" << QPoint(356, 116) << "e9, 2 de 3: Caballo blanco";
     QTest::newRow("to its bottom") << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown"
-                                   << "Dialog24" << QPoint(340, 95) << "e9, 3 de 3: Peón negro";
+                                   << "Dialog24" << QPoint(356, 116) << "e9, 3 de 3: Peón negro";
     QTest::newRow("past its bottom, says so")
         << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown PageDown"
-        << "Dialog24" << QPoint(340, 95) << "Última pieza. e9, 3 de 3: Peón negro";
+        << "Dialog24" << QPoint(356, 116) << "Última pieza. e9, 3 de 3: Peón negro";
     QTest::newRow("and back up") << "b1 Space e9 Space e2 Space e9 Space PageDown PageDown PageUp"
-                                 << "Dialog24" << QPoint(340, 95) << "e9, 2 de 3: Caballo blanco";
+                                 << "Dialog24" << QPoint(356, 116) << "e9, 2 de 3: Caballo blanco";
     QTest::newRow("the piece under another lifted")
         << "e2 Space e9 Space PageDown Space"
         << "Dialog15" << QPoint(340, 95) << "Peón negro de e9, levantado";
@@ -250,7 +255,7 @@ void TestKeyboard::keysMovePieces_data()
         << "Dialog15" << publishedCorner("Dialog15") << "Peón negro vuelve a e9";
     QTest::newRow("a1, a pause, and a 0 is no rank 10")
         << "e2 Space a1 Pause 0 Space"
-        << "Dialog24" << QPoint(58, 657) << "Peón blanco a a1, sobre Torre blanca";
+        << "Dialog24" << QPoint(58, 678) << "Peón blanco a a1, sobre Torre blanca";
     // The tray: End goes there, left and right walk it, and a piece lifted there goes to any
     // square.
     QTest::newRow("End goes to the tray, its first piece as it lies")
@@ -530,6 +535,40 @@ void TestKeyboard::readingsShownBesideCursor()
     QVERIFY(view.contains(note->geometry()));
     QVERIFY(!note->geometry().intersects(cursor.geometry().adjusted(3, 3, -3, -3)));
     QVERIFY(note->geometry().adjusted(-80, -80, 80, 80).intersects(cursor.geometry()));
+}
+
+void TestKeyboard::coveredPiecesReachableByMouse_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("beneath"); // on e9, bottom first
+    QTest::newRow("one piece put on another") << "e2 Space e9 Space" << QStringList{"Dialog15"};
+    QTest::newRow("a third on those two")
+        << "b1 Space e9 Space e2 Space e9 Space" << QStringList{"Dialog15", "Dialog31"};
+    QTest::newRow("put back on the square it left, it lies there again")
+        << "e2 Space e9 Space Space Down Space Up Space" << QStringList{"Dialog24"};
+}
+
+void TestKeyboard::coveredPiecesReachableByMouse()
+{
+    QFETCH(QString, keys);
+    QFETCH(QStringList, beneath);
+    BoardFixture board;
+    board.play(keys);
+    // Each one beneath shows the start of its caption bar, where its name begins, to the mouse.
+    for (const QString &name : std::as_const(beneath)) {
+        toolkit::ChildForm &piece = board.window(name);
+        const QPoint at = piece.mapTo(&board.frame(), QPoint(8, piece.contentsMargins().top() / 2));
+        QWidget *hit = board.frame().childAt(at);
+        while (hit && !qobject_cast<toolkit::ChildForm *>(hit))
+            hit = hit->parentWidget();
+        QVERIFY2(hit == &piece, qPrintable(name + QStringLiteral(" is covered at its name")));
+    }
+    // And the bottom one is dragged from there to an empty square.
+    toolkit::ChildForm &bottom = board.window(beneath.first());
+    const QPoint from = bottom.mapTo(&board.frame(), QPoint(8, bottom.contentsMargins().top() / 2));
+    const QPoint before = board.corner(beneath.first());
+    board.drag(from, from + QPoint(0, 4 * 71));
+    QCOMPARE(board.corner(beneath.first()), before + QPoint(0, 4 * 71));
 }
 
 void TestKeyboard::trayWalkedAsItLies_data()
