@@ -12,6 +12,7 @@
 #include "toolkit/picturestore.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void labelsKeepTheirLineCounts();
     void scrollBarsReachPanelAndTray();
     void viewFollowsKeyboardCursor();
+    void oneDragReachesAnySquare_data();
+    void oneDragReachesAnySquare();
     void readingsFitBesideCursor_data();
     void readingsFitBesideCursor();
 };
@@ -196,6 +199,47 @@ void TestScreens::viewFollowsKeyboardCursor()
             piece.corner + QPoint(35, 31) + board.frame().clientOrigin() + view.topLeft();
         QVERIFY2(cursor->geometry().adjusted(3, 3, -3, -3).contains(middle), qPrintable(square));
     }
+}
+
+void TestScreens::oneDragReachesAnySquare_data()
+{
+    QTest::addColumn<bool>("byCaption");
+    QTest::newRow("by its caption") << true;
+    QTest::newRow("by its figure") << false;
+}
+
+void TestScreens::oneDragReachesAnySquare()
+{
+    QFETCH(bool, byCaption);
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QScrollBar *vertical = area->verticalScrollBar();
+    vertical->setValue(vertical->maximum()); // the view on the board's bottom, as a player left it
+    toolkit::ChildForm &pawn = board.window(u"Dialog28"); // i2
+    const QPoint grip = byCaption ? board.captionPoint(pawn) : board.clientPoint(pawn);
+    const QPoint inPawn = grip - pawn.mapTo(&board.frame(), QPoint());
+    const QRect view(area->viewport()->mapTo(&board.frame(), QPoint()), area->viewport()->size());
+    QWindow *window = board.frame().windowHandle();
+    // Up against the view's top edge and held there: the view scrolls to the board's top rank,
+    // the pawn along.
+    QTest::mouseMove(window, grip);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
+    const QPoint edge(grip.x(), view.top() + 4);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, grip + (edge - grip) * step / 8);
+    toolkit::ChildForm &knight = board.window(u"Dialog8"); // i10, on the board's top rank
+    const auto knightShown = [&] {
+        return view.contains(QRect(knight.mapTo(&board.frame(), QPoint()), knight.size()));
+    };
+    // Until the board's top edge shows, where the view stops.
+    QTRY_VERIFY(area->origin().y() >= 0);
+    QVERIFY(knightShown());
+    // Then onto i10, where the dark knight stands, and let go: one drag, one step.
+    const QPoint i10 = knight.mapTo(&board.frame(), QPoint()) + inPawn;
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window, edge + (i10 - edge) * step / 4);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, i10);
+    QCOMPARE(board.corner(u"Dialog28"), board.corner(u"Dialog8"));
 }
 
 void TestScreens::readingsFitBesideCursor_data()

@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "forms.h"
 #include "label.h"
+#include "mdiform.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyleHints>
 
@@ -22,6 +24,12 @@
 namespace toolkit {
 
 namespace {
+
+// A held window scrolls the view when the pointer is this near an edge of it, or beyond; by so
+// many pixels at each tick of the timer (some 400 pixels a second).
+constexpr int kAutoScrollMargin = 24;
+constexpr int kAutoScrollStep = 12;
+constexpr int kAutoScrollMilliseconds = 30;
 
 Qt::WindowFlags flagsFor(const WindowDefinition &definition)
 {
@@ -49,6 +57,8 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
           definition.picture.isEmpty() ? Picture() : forms.pictures().picture(definition.picture)))
 {
     setObjectName(definition.name);
+    m_autoScroll.setInterval(kAutoScrollMilliseconds);
+    connect(&m_autoScroll, &QTimer::timeout, this, &ChildForm::autoScroll);
     setAccessibleName(definition.description.isEmpty() ? definition.caption.simplified()
                                                        : definition.description);
     if (definition.controlBox && !definition.icon.isEmpty())
@@ -174,6 +184,7 @@ void ChildForm::describePlace()
 void ChildForm::letGo()
 {
     m_held = false;
+    m_autoScroll.stop();
     if (std::exchange(m_movedWhileHeld, false))
         describePlace();
     Q_EMIT dropped();
@@ -223,6 +234,60 @@ void ChildForm::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     QMdiSubWindow::mouseMoveEvent(event);
+    if (m_held && (event->buttons() & Qt::LeftButton))
+        heldMoved(event->globalPosition());
+}
+
+void ChildForm::heldMoved(QPointF global)
+{
+    m_pointer = global;
+    if (autoScrollStep().isNull())
+        m_autoScroll.stop();
+    else if (!m_autoScroll.isActive())
+        m_autoScroll.start();
+}
+
+QPoint ChildForm::autoScrollStep() const
+{
+    auto *area = dynamic_cast<MdiClientArea *>(mdiArea());
+    if (!area)
+        return {};
+    const QWidget *view = area->viewport();
+    const QRect shown(view->mapToGlobal(QPoint()), view->size());
+    // What there is to see beyond the view, without the window itself: it would widen the area's
+    // scroll range as it goes, and the view would scroll on for ever.
+    const QRect beyond = area->contents(this).translated(shown.topLeft());
+    const QPoint at = m_pointer.toPoint();
+    // Towards an edge the pointer is near or beyond, where there is more to see.
+    const auto towards = [](int at, int first, int last, int contentFirst, int contentLast) {
+        if (at < first + kAutoScrollMargin && contentFirst < first)
+            return -std::min(kAutoScrollStep, first - contentFirst);
+        if (at > last - kAutoScrollMargin && contentLast > last)
+            return std::min(kAutoScrollStep, contentLast - last);
+        return 0;
+    };
+    return {towards(at.x(), shown.left(), shown.right(), beyond.left(), beyond.right()),
+            towards(at.y(), shown.top(), shown.bottom(), beyond.top(), beyond.bottom())};
+}
+
+void ChildForm::autoScroll()
+{
+    const QPoint step = autoScrollStep();
+    if (!m_held || step.isNull()) {
+        m_autoScroll.stop();
+        return;
+    }
+    QMdiArea *area = mdiArea();
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + step.x());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + step.y());
+    // The view took the window along: it goes back under the pointer, which has not moved.
+    if (m_grab.moving) {
+        forwardToCaption(QEvent::MouseMove, m_pointer, Qt::NoButton, Qt::LeftButton);
+    } else {
+        QMouseEvent move(QEvent::MouseMove, mapFromGlobal(m_pointer), m_pointer, Qt::NoButton,
+                         Qt::LeftButton, QGuiApplication::keyboardModifiers());
+        QMdiSubWindow::mouseMoveEvent(&move);
+    }
 }
 
 void ChildForm::mouseReleaseEvent(QMouseEvent *event)
@@ -293,6 +358,7 @@ bool ChildForm::dragByClientArea(QMouseEvent *event)
                          Qt::LeftButton);
     }
     forwardToCaption(QEvent::MouseMove, global, Qt::NoButton, event->buttons());
+    heldMoved(global);
     return true;
 }
 

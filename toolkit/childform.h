@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace toolkit {
 
@@ -85,6 +86,9 @@ private:
     bool dragByClientArea(QMouseEvent *event);
     void forwardToCaption(QEvent::Type type, QPointF global, Qt::MouseButton button,
                           Qt::MouseButtons buttons);
+    void heldMoved(QPointF global);
+    QPoint autoScrollStep() const;
+    void autoScroll();
 
     // A press on the client area of a window that is moved by it: where it was, how far from
     // there the caption point lies, and whether the motion has become a move.
@@ -105,6 +109,10 @@ private:
     // tells where it went once, when it ends.
     bool m_held = false;
     bool m_movedWhileHeld = false;
+    // While a held window is moved against an edge of the area's view, the view scrolls and the
+    // window goes along, under the pointer (as Qt's item views scroll while dragging).
+    QPointF m_pointer; // where the pointer holding the window is, on the screen
+    QTimer m_autoScroll;
 };
 
 } // namespace toolkit

@@ -34,6 +34,16 @@ QColor MdiClientArea::background() const
     return groundBeside(resolve(m_background, *viewport()), m_picture);
 }
 
+QRect MdiClientArea::contents(const QWidget *except) const
+{
+    QRect contents(m_origin, m_picture.forRatio(1.0).deviceIndependentSize().toSize());
+    for (const QMdiSubWindow *child : subWindowList()) {
+        if (child != except && child->isVisible())
+            contents |= child->geometry();
+    }
+    return contents;
+}
+
 void MdiClientArea::scrollContentsBy(int dx, int dy)
 {
     m_origin += QPoint(isRightToLeft() ? -dx : dx, dy);

@@ -26,6 +26,10 @@ public:
     /// Where the client area's origin, the picture's top-left corner, lies in the viewport.
     QPoint origin() const { return m_origin; }
 
+    /// What there is to see, in viewport coordinates: the picture and every child window that
+    /// shows but one (a window being moved, which is not to widen what it is moved over).
+    QRect contents(const QWidget *except) const;
+
     /// Notes that a child window changed its place in the stacking order, and puts a child that
     /// keeps its place back beneath the windows that lay over it, unless it is being shown.
     void stackingChanged(QMdiSubWindow *moved);
