@@ -8,6 +8,9 @@
 #include "toolkit/label.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QMdiArea>
+#include <QScrollBar>
 
 namespace board {
 
@@ -27,6 +30,29 @@ BoardFocus::BoardFocus(toolkit::Forms &forms, const BoardView &view, SquareCurso
             [this](QWidget *, QWidget *now) { focusChanged(now); });
     if (forms.frame().isActiveWindow())
         frameActivated();
+    area->viewport()->installEventFilter(this);
+    showFirstRank();
+}
+
+bool BoardFocus::eventFilter(QObject *, QEvent *event)
+{
+    // Once the area has taken its new size and scroll range.
+    if (event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &BoardFocus::showFirstRank, Qt::QueuedConnection);
+    return false;
+}
+
+void BoardFocus::showFirstRank()
+{
+    // On a screen too small for the whole board, the view at start shows the light side's first
+    // rank whole, where the game starts from, however the frame is sized at first; once the
+    // player has done anything, the view is the player's.
+    if (m_keysUsed || m_mouseUsed)
+        return;
+    QMdiArea *area = m_forms.frame().clientArea();
+    const int below = m_view.squareRect(Square{1, 1}).bottom() - area->viewport()->height() + 1;
+    if (below > 0)
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + below);
 }
 
 void BoardFocus::frameActivated()
@@ -45,6 +71,7 @@ void BoardFocus::frameActivated()
 
 void BoardFocus::mousePressed()
 {
+    m_mouseUsed = true;
     m_cursor.hideFrame();
     m_cursorFollowsActive = true;
 }

@@ -40,7 +40,11 @@ public:
     /// F6: the keyboard goes from the board to the panel, or back; what is told there.
     void switchToPanelOrBoard();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showFirstRank();
     void activated(QMdiSubWindow *window);
     void focusChanged(QWidget *now);
 
@@ -51,6 +55,7 @@ private:
     bool m_cursorFollowsActive = true; // at start-up and after the mouse
     bool m_welcomed = false;
     bool m_keysUsed = false;
+    bool m_mouseUsed = false;
 };
 
 } // namespace board

@@ -35,6 +35,7 @@ private Q_SLOTS:
     void labelsKeepTheirLineCounts();
     void scrollBarsReachPanelAndTray();
     void viewFollowsKeyboardCursor();
+    void startViewShowsFirstRank();
     void oneDragReachesAnySquare_data();
     void oneDragReachesAnySquare();
     void readingsFitBesideCursor_data();
@@ -79,7 +80,8 @@ void TestScreens::picturesMatchTheScreen()
 
     // A square's colour where the square lies, in the screen's own pixels.
     const QImage screen = board.frame().clientArea()->viewport()->grab().toImage();
-    const QPoint square(300, 270); // d4, a light square, never covered at start
+    // d4, a light square, never covered at start, where the view shows it.
+    const QPoint square = QPoint(300, 270) + board.frame().clientArea()->origin();
     const QColor drawn = screen.pixelColor((square * screen.devicePixelRatio()));
     QVERIFY2(drawn.red() > 150 && drawn.red() - drawn.blue() > 20, qPrintable(drawn.name()));
 }
@@ -199,6 +201,21 @@ void TestScreens::viewFollowsKeyboardCursor()
             piece.corner + QPoint(35, 31) + board.frame().clientOrigin() + view.topLeft();
         QVERIFY2(cursor->geometry().adjusted(3, 3, -3, -3).contains(middle), qPrintable(square));
     }
+}
+
+void TestScreens::startViewShowsFirstRank()
+{
+    BoardFixture board;
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    const QRect view(viewport->mapTo(&board.frame(), QPoint()), viewport->size());
+    // The light rooks on a1 and j1 whole in the view, whatever the screen.
+    for (const char16_t *rook : {u"Dialog30", u"Dialog39"}) {
+        toolkit::ChildForm &window = board.window(rook);
+        QTRY_VERIFY(view.contains(QRect(window.mapTo(&board.frame(), QPoint()), window.size())));
+    }
+    // Where the whole board fits, the view is as it always was.
+    if (board.frame().clientArea()->verticalScrollBar()->maximum() <= 0)
+        QCOMPARE(board.frame().clientArea()->verticalScrollBar()->value(), 0);
 }
 
 void TestScreens::oneDragReachesAnySquare_data()
