@@ -45,9 +45,10 @@ bool BoardFocus::eventFilter(QObject *, QEvent *event)
 void BoardFocus::showFirstRank()
 {
     // On a screen too small for the whole board, the view at start shows the light side's first
-    // rank whole, where the game starts from, however the frame is sized at first; once the
-    // player has done anything, the view is the player's.
-    if (m_keysUsed || m_mouseUsed)
+    // rank whole, where the game starts from, however the maximized frame is sized at first; once
+    // the player has done anything, or made the frame a window of its own size, the view is the
+    // player's.
+    if (m_keysUsed || m_mouseUsed || !m_forms.frame().isMaximized())
         return;
     QMdiArea *area = m_forms.frame().clientArea();
     const int below = m_view.squareRect(Square{1, 1}).bottom() - area->viewport()->height() + 1;

@@ -59,6 +59,14 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
                 present(m_commands.wentBack(piece, place, byKeys));
             });
     connect(&path, &MovePath::newGamePlaced, this, [this] { present(Said::here(say::newGame())); });
+    // Where the pointer rests on the board, on a piece or on the tray, a player who sees it
+    // learns that there are keys.
+    forms.frame().clientArea()->viewport()->setToolTip(say::keysTip());
+    for (QMdiSubWindow *window : forms.frame().clientArea()->subWindowList()) {
+        auto *form = qobject_cast<toolkit::ChildForm *>(window);
+        if (form && (BoardView::isPiece(*form) || form == path.view().tray()))
+            form->setToolTip(say::keysTip());
+    }
     connect(&path, &MovePath::liftChanged, m_cursor,
             [this] { m_cursor->setCarrying(m_path.liftedPiece()); });
     connect(&path, &MovePath::boardChanged, m_cursor, &SquareCursor::dropChoice);

@@ -277,6 +277,11 @@ QString keyHelp(const QStringList &lines)
     return (QStringList{QStringLiteral("Teclas del tablero")} + lines).join(QStringLiteral(". "));
 }
 
+QString keysTip()
+{
+    return QStringLiteral("F1: teclas");
+}
+
 QString welcome()
 {
     return QStringLiteral("Ajedrez Zorvel. Tablero de diez por diez. F1: teclas");

@@ -90,6 +90,8 @@ QString panelReached(const QString &panel, const QList<std::pair<QString, QStrin
 /// start-up.
 QString keyHelp(const QStringList &lines);
 QString welcome();
+/// What the mouse pointer resting on the board tells a player who sees it.
+QString keysTip();
 
 /// Delete with nothing lifted.
 QString nothingLifted();

@@ -111,6 +111,7 @@ private Q_SLOTS:
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
+    void keysDiscoverableBySight();
     void rankTenToldOnce();
     void keyHelpFollowsReadme();
     void startTellsOfHelp();
@@ -1196,6 +1197,41 @@ void TestKeyboard::panelKeysGoneWithPanel()
     for (const QString &gone :
          {QStringLiteral("Alt+N"), QStringLiteral("Alt+J"), QStringLiteral("F6")})
         QVERIFY2(!help.contains(gone), qPrintable(help));
+}
+
+void TestKeyboard::keysDiscoverableBySight()
+{
+    BoardFixture board;
+    // The pointer resting on a piece, on the tray or on the board itself: a tooltip tells of F1.
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    const QPoint empty = viewport->mapTo(&board.frame(), QPoint(300, 270)); // d4, empty
+    for (const QPoint at :
+         {board.clientPoint(pawn), board.captionPoint(pawn), board.clientPoint(tray), empty}) {
+        // Qt shows the tooltip of the widget under the pointer, or else of its nearest parent
+        // that has one.
+        QWidget *under = board.frame().childAt(at);
+        while (under && under->toolTip().isEmpty())
+            under = under->parentWidget();
+        QVERIFY(under);
+        QCOMPARE(under->toolTip(), QStringLiteral("F1: teclas"));
+    }
+    // Alt held down shows each panel label's letter at its top right corner; let go, it goes.
+    auto &label = board.window(u"Form1").control<toolkit::Label>(QStringLiteral("Label1"));
+    const QImage before = label.grab().toImage();
+    QWindow *window = board.frame().windowHandle();
+    QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+    const QImage held = label.grab().toImage();
+    QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+    const QImage after = label.grab().toImage();
+    QCOMPARE(after, before);
+    QVERIFY(held != before);
+    // Only the corner: the caption stays whole.
+    const QRect corner(label.width() - 20, 0, 20, 20);
+    QCOMPARE(held.copy(QRect(0, 0, label.width() - 24, label.height())),
+             before.copy(QRect(0, 0, label.width() - 24, label.height())));
+    QVERIFY(held.copy(corner) != before.copy(corner));
 }
 
 void TestKeyboard::f6BetweenPanelAndBoard()

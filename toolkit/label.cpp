@@ -2,9 +2,72 @@
 
 #include "twips.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <utility>
 
 namespace toolkit {
+
+namespace {
+
+// While Alt alone is held down, every label that has a key shows its letter in a small box at
+// its top right corner, as a tooltip is drawn: a player who sees the panel learns its keys, and
+// nothing shows otherwise.
+class KeyLetters : public QObject
+{
+public:
+    static KeyLetters &instance()
+    {
+        static auto *letters = new KeyLetters(qApp);
+        return *letters;
+    }
+    bool shown() const { return m_shown; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto &key = static_cast<QKeyEvent &>(*event);
+            // Alt alone: its own press comes with or without its modifier, as the platform has it.
+            show(key.key() == Qt::Key_Alt &&
+                 (key.modifiers() & ~Qt::AltModifier) == Qt::NoModifier);
+            break;
+        }
+        case QEvent::KeyRelease:
+            if (static_cast<QKeyEvent &>(*event).key() == Qt::Key_Alt)
+                show(false);
+            break;
+        case QEvent::ApplicationDeactivate:
+        case QEvent::MouseButtonPress:
+            show(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    explicit KeyLetters(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    void show(bool shown)
+    {
+        if (std::exchange(m_shown, shown) == shown)
+            return;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *label = qobject_cast<Label *>(widget); label && !label->shortcut().isEmpty())
+                label->update();
+        }
+    }
+
+    bool m_shown = false;
+};
+
+} // namespace
 
 Label::Label(const ControlDefinition &definition, QWidget *surface)
     : QLabel(surface), m_shortcut(definition.shortcut, QKeySequence::PortableText)
@@ -27,6 +90,8 @@ Label::Label(const ControlDefinition &definition, QWidget *surface)
         setLineWidth(1);
     }
     QLabel::setVisible(definition.visible);
+    if (!m_shortcut.isEmpty())
+        KeyLetters::instance();
 }
 
 int Label::Visible() const
@@ -39,6 +104,28 @@ void Label::setVisible(bool visible)
     if (!visible)
         m_pressed = false;
     QLabel::setVisible(visible);
+}
+
+void Label::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (m_shortcut.isEmpty() || !KeyLetters::instance().shown())
+        return;
+    // The key's letter, the last of "Alt+N".
+    const QString letter = m_shortcut.toString(QKeySequence::NativeText).right(1);
+    QPainter painter(this);
+    QFont bold = font();
+    bold.setBold(true);
+    bold.setItalic(false);
+    bold.setUnderline(false);
+    bold.setPixelSize(12);
+    painter.setFont(bold);
+    const int side = painter.fontMetrics().height() + 2;
+    const QRect box(width() - side - 1, 1, side, side);
+    painter.fillRect(box, palette().color(QPalette::ToolTipBase));
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.drawText(box, Qt::AlignCenter, letter);
 }
 
 void Label::mousePressEvent(QMouseEvent *event)
