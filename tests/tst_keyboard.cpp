@@ -12,7 +12,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -632,12 +631,9 @@ void TestKeyboard::readingStaysUntilDismissed()
     board.play(QStringLiteral("e5 P"));
     const QString position = cursorOf(board).note();
     QVERIFY(!position.isEmpty());
-    // Checked all along for longer than a player needs to read five lines, not once at the end.
-    QDeadlineTimer reading(8000);
-    while (!reading.hasExpired()) {
-        QCOMPARE(cursorOf(board).note(), position);
-        QTest::qWait(100);
-    }
+    // Polled all along for longer than a player needs to read five lines: it never changes.
+    QVERIFY(!QTest::qWaitFor([&] { return cursorOf(board).note() != position; }, 8000));
+    QCOMPARE(cursorOf(board).note(), position);
 }
 
 void TestKeyboard::readingDismissed_data()
