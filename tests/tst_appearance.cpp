@@ -58,6 +58,31 @@ QPalette highContrastScheme()
     return palette;
 }
 
+// High-contrast schemes as desktops ship them: a black ground with white text and a yellow
+// selection under black text; and a white ground with black text and a dark blue selection.
+QPalette highContrastYellowScheme()
+{
+    QPalette palette = highContrastScheme();
+    palette.setColor(QPalette::Highlight, QColor(255, 255, 0));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
+QPalette highContrastWhiteScheme()
+{
+    QPalette palette(Qt::black, Qt::white);
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase,
+          QPalette::Light, QPalette::Midlight, QPalette::HighlightedText})
+        palette.setColor(role, Qt::white);
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText,
+          QPalette::Dark, QPalette::Mid, QPalette::Shadow})
+        palette.setColor(role, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    return palette;
+}
+
 // WCAG's contrast ratio of two colours, from their relative luminance.
 double contrastRatio(QColor a, QColor b)
 {
@@ -150,12 +175,19 @@ private Q_SLOTS:
     void captionsKeepTheirFont();
 
 private:
-    // The scheme of a row: "standard", "dark" or "high contrast".
+    // The scheme of a row: "standard", "dark", "high contrast", "high contrast yellow" or
+    // "high contrast white".
     QPalette schemeNamed(const QString &name) const
     {
-        return name == QLatin1String("standard") ? m_standard
-               : name == QLatin1String("dark")   ? darkScheme()
-                                                 : highContrastScheme();
+        if (name == QLatin1String("standard"))
+            return m_standard;
+        if (name == QLatin1String("dark"))
+            return darkScheme();
+        if (name == QLatin1String("high contrast yellow"))
+            return highContrastYellowScheme();
+        if (name == QLatin1String("high contrast white"))
+            return highContrastWhiteScheme();
+        return highContrastScheme();
     }
 
     QPalette m_standard;
@@ -349,7 +381,8 @@ void TestAppearance::panelCloseBoxStandsOut_data()
 {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<bool>("panelActive");
-    for (const char *scheme : {"standard", "dark", "high contrast"}) {
+    for (const char *scheme :
+         {"standard", "dark", "high contrast", "high contrast yellow", "high contrast white"}) {
         QTest::addRow("%s, panel inactive", scheme) << scheme << false;
         QTest::addRow("%s, panel active", scheme) << scheme << true;
     }
