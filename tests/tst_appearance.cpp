@@ -405,9 +405,17 @@ void TestAppearance::panelCloseBoxStandsOut()
     // that stands out most from the face.
     const QColor bar(image.pixel(box.left() - 3, box.center().y()));
     const Ground face = groundOf(image.copy(box.adjusted(2, 2, -2, -2)));
-    QVERIFY2(face.strongest >= 3, qPrintable(QStringLiteral("the cross at %1 : 1 on %2")
-                                                 .arg(face.strongest, 0, 'f', 2)
-                                                 .arg(face.colour.name())));
+    // The cross itself, where its two strokes meet in the middle of the box (not the bevel's
+    // light edges, which stand out from any face).
+    const QRect middle(box.center() - QPoint(1, 1), QSize(3, 3));
+    double cross = 0;
+    for (int x = middle.left(); x <= middle.right(); ++x) {
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            cross = std::max(cross, contrastRatio(QColor(image.pixel(x, y)), face.colour));
+    }
+    QVERIFY2(cross >= 3, qPrintable(QStringLiteral("the cross at %1 : 1 on %2")
+                                        .arg(cross, 0, 'f', 2)
+                                        .arg(face.colour.name())));
     // The classic face keeps its classic colours; others stand out from the bar as well.
     if (scheme != QLatin1String("standard")) {
         const double box = contrastRatio(face.colour, bar);

@@ -163,12 +163,46 @@ QIcon ToolkitStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
 {
     // The classic style reads its icons from image files each time it is asked, and every child
     // window asks for its window menu's icons when it is created: read each file once.
-    if (option)
-        return QProxyStyle::standardIcon(icon, option, widget);
+    if (option) {
+        const QIcon drawn = QProxyStyle::standardIcon(icon, option, widget);
+        if (icon == SP_TitleBarCloseButton)
+            return markStandingOut(drawn, option->palette.color(QPalette::Button));
+        return drawn;
+    }
     auto found = m_icons.constFind(icon);
     if (found == m_icons.constEnd())
         found = m_icons.insert(icon, QProxyStyle::standardIcon(icon, nullptr, nullptr));
     return *found;
+}
+
+QIcon ToolkitStyle::markStandingOut(const QIcon &mark, const QColor &face) const
+{
+    // The close box's cross is drawn dark whatever the scheme: on a face too dark for it (a
+    // high-contrast scheme's black buttons) it is drawn again in the scheme's colour that stands
+    // out most from the face.
+    const QImage image =
+        mark.pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height() && !ink.isValid(); ++y) {
+        for (int x = 0; x < image.width() && !ink.isValid(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 255)
+                ink = QColor(image.pixel(x, y));
+        }
+    }
+    if (!ink.isValid() || contrast(ink, face) >= kMarkContrast)
+        return mark;
+    const QColor stroke = contrast(Qt::white, face) >= contrast(Qt::black, face)
+                              ? QColor(Qt::white)
+                              : QColor(Qt::black);
+    QImage recoloured = image;
+    for (int y = 0; y < recoloured.height(); ++y) {
+        for (int x = 0; x < recoloured.width(); ++x) {
+            QColor pixel = stroke;
+            pixel.setAlpha(qAlpha(image.pixel(x, y)));
+            recoloured.setPixelColor(x, y, pixel);
+        }
+    }
+    return QIcon(QPixmap::fromImage(recoloured));
 }
 
 } // namespace toolkit

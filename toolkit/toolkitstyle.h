@@ -30,6 +30,8 @@ public:
                             QPainter *painter, const QWidget *widget = nullptr) const override;
 
 private:
+    QIcon markStandingOut(const QIcon &mark, const QColor &face) const;
+
     mutable QHash<StandardPixmap, QIcon> m_icons;
 };
 
