@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots: the built program on a virtual X server with a window manager.
-# Usage: tools/screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]
+# Usage: tools/screenshot.sh PROGRAM OUTPUT.png [carrying [dark] | help]
 #   without a mode: the whole screen, with the rules text and both castling diagrams opened by
 #   clicks on the panel;
 #   carrying: the board's lower left, a pawn lifted from e2 and carried to e4 with the keys;
-#   dark: the same under qt6ct's "darker" colours.
+#   dark: the same under qt6ct's "darker" colours;
+#   help: the board with the cursor on e5 and F1's help beside it.
 set -euo pipefail
 
-program=${1:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]}
-output=${2:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark]]}
+program=${1:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark] | help]}
+output=${2:?usage: screenshot.sh PROGRAM OUTPUT.png [carrying [dark] | help]}
 mode=${3:-}
 scheme=${4:-}
 source "$(dirname "$0")/x11-session.sh"
@@ -36,6 +37,18 @@ if [[ $mode == carrying ]]; then
     done
     sleep 0.5
     import -window root -crop 420x300+$((X + 180))+$((Y + 360)) +repage "$output"
+    echo "wrote $output"
+    exit 0
+fi
+if [[ $mode == help ]]; then
+    xdotool mousemove $((X + 1420)) $((Y + 780))
+    xdotool windowactivate --sync "$window"
+    for key in e 5 F1; do
+        xdotool key --window "$window" "$key"
+        sleep 0.3
+    done
+    sleep 0.5
+    import -window root -crop 1080x640+$((X + 0))+$((Y + 60)) +repage "$output"
     echo "wrote $output"
     exit 0
 fi
