@@ -125,6 +125,8 @@ void BoardFocus::switchToPanelOrBoard()
     if (!panel || area->activeSubWindow() == panel) {
         if (QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray())
             area->setActiveSubWindow(board);
+        // Back on the board, the cursor shows at once where the keys left it.
+        showCursor();
         return;
     }
     area->setActiveSubWindow(panel);

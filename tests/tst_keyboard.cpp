@@ -324,8 +324,8 @@ void TestKeyboard::typedSquares_data()
                                                        << "j2";
     QTest::newRow("the next steps from there") << "Up Up"
                                                << "j3";
-    QTest::newRow("back from the panel, shown again first") << "e4 F6 F6 Down"
-                                                            << "e4";
+    QTest::newRow("back from the panel, shown at once") << "e4 F6 F6 Down"
+                                                        << "e3";
     QTest::newRow("an undo takes it to the piece") << "e2 Space e4 Space a5 Ctrl+Z"
                                                    << "e2";
     QTest::newRow("a redo too") << "e2 Space e4 Space Ctrl+Z a5 Ctrl+Y"
@@ -754,11 +754,13 @@ void TestKeyboard::cursorHiddenWhileKeyboardElsewhere()
     QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
     QVERIFY(!cursorOf(board).isVisible());
     QVERIFY(!cursorOf(board).isShown());
+    // Back on the board it shows at once, where the keys left it.
     board.play(QStringLiteral("F6"));
-    QVERIFY(!cursorOf(board).isVisible());
-    board.play(QStringLiteral("Down"));
     QVERIFY(cursorOf(board).isVisible());
     QCOMPARE(cursorOf(board).square().name(), QStringLiteral("e4"));
+    board.play(QStringLiteral("Down"));
+    QVERIFY(cursorOf(board).isVisible());
+    QCOMPARE(cursorOf(board).square().name(), QStringLiteral("e3"));
 }
 
 void TestKeyboard::fullTrayKeepsCaptionsReadable()
@@ -1294,6 +1296,16 @@ void TestKeyboard::focusedPictureBoxShowsFocus()
     QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), figure);
     QVERIFY(figure->grab().toImage() != unfocused);
+    // So does the rules text, not only by its caret: Shift+Tab back to it.
+    auto &text = panel.Item(QStringLiteral("Text1"), 1);
+    const QImage textUnfocused = text.grab().toImage();
+    for (int tab = 0; tab < 8 && QApplication::focusWidget() != &text; ++tab)
+        QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), &text);
+    // Compared away from the caret, which blinks: the bands run along the box's edges.
+    const QRect edge(text.viewport()->x(), text.viewport()->y() + text.viewport()->height() - 6,
+                     text.viewport()->width(), 6);
+    QVERIFY(text.grab(edge).toImage() != textUnfocused.copy(edge));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -11,6 +11,7 @@
 #include "toolkit/label.h"
 #include "toolkit/picturestore.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QScreen>
@@ -36,6 +37,8 @@ private Q_SLOTS:
     void scrollBarsReachPanelAndTray();
     void viewFollowsKeyboardCursor();
     void startViewShowsFirstRank();
+    void keyboardNeverOutOfSight_data();
+    void keyboardNeverOutOfSight();
     void oneDragReachesAnySquare_data();
     void oneDragReachesAnySquare();
     void readingsFitBesideCursor_data();
@@ -216,6 +219,41 @@ void TestScreens::startViewShowsFirstRank()
     // Where the whole board fits, the view is as it always was.
     if (board.frame().clientArea()->verticalScrollBar()->maximum() <= 0)
         QCOMPARE(board.frame().clientArea()->verticalScrollBar()->value(), 0);
+}
+
+void TestScreens::keyboardNeverOutOfSight_data()
+{
+    QTest::addColumn<QString>("keys");
+    // From a1, where the view scrolls to on a small screen, away from the panel.
+    QTest::newRow("F6 to the panel") << "a1 F6";
+    QTest::newRow("the rules open, Tab") << "a1 F6 Alt+N Tab";
+    QTest::newRow("and Tab again") << "a1 F6 Alt+N Tab Tab";
+    QTest::newRow("a diagram open, Tab") << "a1 F6 Alt+L Tab";
+    QTest::newRow("F6 back to the board") << "a1 F6 F6";
+}
+
+void TestScreens::keyboardNeverOutOfSight()
+{
+    QFETCH(QString, keys);
+    BoardFixture board;
+    board.play(keys);
+    QWidget *viewport = board.frame().clientArea()->viewport();
+    const QRect view(viewport->mapTo(&board.frame(), QPoint()), viewport->size());
+    const auto *cursor =
+        board.frame().findChild<board::SquareCursor *>(QStringLiteral("SquareCursor"));
+    if (board.activeWindow() != QStringLiteral("Form1")) {
+        // Back on the board, the cursor shows at once, before any other key.
+        QVERIFY(cursor->isShown());
+        QVERIFY(cursor->isVisible());
+        return;
+    }
+    // On the panel: the control with the keyboard in the view, from its top left corner (where
+    // the panel itself has it, the panel's top left).
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY(focus && board.window(u"Form1").isAncestorOf(focus));
+    const QRect control(focus->mapTo(&board.frame(), QPoint()), focus->size());
+    const QRect corner(control.topLeft(), control.size().boundedTo(QSize(120, 120)));
+    QVERIFY2(view.contains(corner), qPrintable(focus->objectName()));
 }
 
 void TestScreens::oneDragReachesAnySquare_data()

@@ -100,6 +100,34 @@ void TextBox::setVisible(bool visible)
                            [this](bool shown) { QPlainTextEdit::setVisible(shown); });
 }
 
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // With the keyboard, the box shows it as a picture box does, around its text: a dark band
+    // and a light one inside it, not only a caret that blinks.
+    QPainter painter(viewport());
+    const QRect outer = viewport()->rect();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(resolve(SysColor::COLOR_WINDOWTEXT, *this), 2));
+    painter.drawRect(QRectF(outer).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(resolve(SysColor::COLOR_WINDOW, *this), 2));
+    painter.drawRect(QRectF(outer).adjusted(3, 3, -3, -3));
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
 void createControls(const std::vector<ControlDefinition> &controls, QWidget *surface,
                     PictureStore &pictures)
 {

@@ -46,6 +46,11 @@ public:
     /// Shows or hides the box; showing it leaves the keyboard focus where it is.
     void setVisible(bool visible) override;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     int m_index;
 };

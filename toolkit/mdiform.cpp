@@ -5,11 +5,14 @@
 #include "surface.h"
 #include "twips.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace toolkit {
@@ -21,6 +24,28 @@ MdiClientArea::MdiClientArea(SysColor background, Picture picture, QWidget *pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Whatever takes the keyboard in a child window (a window the keys activate, a control Tab
+    // or a window's key reaches) is scrolled into view: the keyboard is never where nobody can
+    // see it.
+    // Not while a button of the mouse is down: the mouse is where the player looks, and a
+    // window scrolled away from under a press would miss its release.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && viewport()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
+            scrollIntoView(QRect(now->mapTo(viewport(), QPoint()), now->size()));
+    });
+}
+
+void MdiClientArea::scrollIntoView(const QRect &wanted)
+{
+    const QRect shown = viewport()->rect();
+    const auto scroll = [](QScrollBar *bar, int first, int last, int shownFirst, int shownLast) {
+        if (last > shownLast)
+            bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
+        if (first < shownFirst)
+            bar->setValue(bar->value() - (shownFirst - first));
+    };
+    scroll(horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
+    scroll(verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
 }
 
 void MdiClientArea::paintEvent(QPaintEvent *event)

@@ -30,6 +30,10 @@ public:
     /// shows but one (a window being moved, which is not to widen what it is moved over).
     QRect contents(const QWidget *except) const;
 
+    /// Scrolls the view as little as it takes to show an area of the viewport, its top left
+    /// corner first where the whole does not fit.
+    void scrollIntoView(const QRect &wanted);
+
     /// Notes that a child window changed its place in the stacking order, and puts a child that
     /// keeps its place back beneath the windows that lay over it, unless it is being shown.
     void stackingChanged(QMdiSubWindow *moved);
