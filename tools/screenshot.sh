@@ -28,30 +28,23 @@ app_pid=$!
 window=$(wait_for_window 'Ajedrez Zorvel') || { echo "the board window never appeared" >&2; exit 1; }
 sleep 1.5
 client_geometry "$window"
-if [[ $mode == carrying ]]; then
+# Keys typed into the board window, the pointer off the windows, then a part of the screen:
+# keys_then_shot WIDTHxHEIGHT+LEFT+TOP KEY...
+keys_then_shot() {
+    local size=${1%%+*} offset=${1#*+} key
     xdotool mousemove $((X + 1420)) $((Y + 780))
     xdotool windowactivate --sync "$window"
-    for key in e 2 space Up Up; do
+    for key in "${@:2}"; do
         xdotool key --window "$window" "$key"
         sleep 0.3
     done
     sleep 0.5
-    import -window root -crop 420x300+$((X + 180))+$((Y + 360)) +repage "$output"
+    import -window root -crop "$size+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage "$output"
     echo "wrote $output"
     exit 0
-fi
-if [[ $mode == help ]]; then
-    xdotool mousemove $((X + 1420)) $((Y + 780))
-    xdotool windowactivate --sync "$window"
-    for key in e 5 F1; do
-        xdotool key --window "$window" "$key"
-        sleep 0.3
-    done
-    sleep 0.5
-    import -window root -crop 1080x640+$((X + 0))+$((Y + 60)) +repage "$output"
-    echo "wrote $output"
-    exit 0
-fi
+}
+[[ $mode == carrying ]] && keys_then_shot 420x300+180+360 e 2 space Up Up
+[[ $mode == help ]] && keys_then_shot 1080x640+0+60 e 5 F1
 # "Nuevas Piezas", "Enroque corto", "Enroque Largo": points in the panel's client area, which
 # starts at (803, 52) in the board window's.
 for point in "128 28" "136 96" "140 148"; do
