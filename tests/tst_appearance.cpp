@@ -217,9 +217,6 @@ void TestAppearance::backgroundsFollowScheme_data()
                            << "" << QPoint(10, 520) << int(QPalette::Button);
     QTest::newRow("panel label") << "Form1"
                                  << "Label9" << QPoint(2, 30) << int(QPalette::Button);
-    QTest::newRow("picture box beside its figure")
-        << "Form1"
-        << "Picture3" << QPoint(60, 20) << int(QPalette::Button);
     QTest::newRow("rules text") << "Form1"
                                 << "Text1" << QPoint(3, 200) << int(QPalette::Base);
 }
@@ -248,39 +245,84 @@ void TestAppearance::backgroundsFollowScheme()
 
 void TestAppearance::noBlockBesidePictures_data()
 {
-    QTest::addColumn<QPalette>("scheme");
-    // Beside the figure: the scheme's colours (a dark piece's button face, a light piece's button
-    // text), or the ground the figure is drawn on.
+    QTest::addColumn<QString>("scheme");
+    // Beside a piece's figure: the scheme's colours (a dark piece's button face, a light piece's
+    // button text), or the ground the figure is drawn on.
     QTest::addColumn<bool>("schemeColours");
-    QTest::newRow("standard") << m_standard << true;
-    QTest::newRow("dark") << darkScheme() << false;
-    QTest::newRow("high contrast") << highContrastScheme() << false;
+    // Around the board: the frame's own light shade, or the scheme's window colour.
+    QTest::addColumn<int>("frameRole");
+    // Beside a figure of the panel's: the figure's own ground, or the button face.
+    QTest::addColumn<bool>("figuresWhole");
+    QTest::newRow("standard") << "standard" << true << int(QPalette::Light) << false;
+    QTest::newRow("dark") << "dark" << false << int(QPalette::Window) << true;
+    QTest::newRow("high contrast") << "high contrast" << false << int(QPalette::Window) << true;
+    QTest::newRow("high contrast yellow")
+        << "high contrast yellow" << false << int(QPalette::Window) << true;
+    // A light face, as the standard one: the panel's figures as they are there.
+    QTest::newRow("high contrast white")
+        << "high contrast white" << true << int(QPalette::Light) << false;
 }
 
 void TestAppearance::noBlockBesidePictures()
 {
-    QFETCH(QPalette, scheme);
+    QFETCH(QString, scheme);
     QFETCH(bool, schemeColours);
-    QApplication::setPalette(scheme);
+    QFETCH(int, frameRole);
+    QFETCH(bool, figuresWhole);
+    const QPalette palette = schemeNamed(scheme);
+    QApplication::setPalette(palette);
     const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
     BoardFixture board;
-    // The board window beside its picture, and the tray, drawn as part of it: the scheme's
-    // colour, or the ground of the board picture, as drawn at its top left corner.
+    // The board window beside its picture and in the picture's white margin, and the tray,
+    // drawn as part of it: one ground, with no block of white around the board; the board's
+    // wooden edge is drawn.
     const QImage frame = grabbed(*board.frame().clientArea()->viewport());
-    const QColor frameGround =
-        schemeColours ? scheme.color(QPalette::Light) : QColor(frame.pixel(0, 0));
+    const QColor frameGround = palette.color(QPalette::ColorRole(frameRole));
     QCOMPARE(QColor(frame.pixel(1400, 100)), frameGround);
+    QCOMPARE(QColor(frame.pixel(0, 0)), frameGround);
+    QCOMPARE(QColor(frame.pixel(20, 400)), frameGround);
+    QVERIFY(QColor(frame.pixel(50, 400)) != frameGround);
     QCOMPARE(QColor(grabbed(*board.window(u"Dialog40").surface()).pixel(10, 100)), frameGround);
+    // The tray shows against the frame: its label's edge is not the frame's colour.
+    const QImage trayLabel =
+        grabbed(board.window(u"Dialog40").control<toolkit::Label>(QStringLiteral("Label1")));
+    for (const QPoint edge : {QPoint(0, 0), QPoint(trayLabel.width() - 1, 20)})
+        QVERIFY(contrastRatio(trayLabel.pixel(edge), frameGround) >= 1.1);
     for (const PublishedPiece &piece : kPublishedPieces) {
         const QImage image = grabbed(*board.window(QString::fromLatin1(piece.window)).surface());
         const bool dark = QByteArray(piece.figure).contains("/dark-");
         const QColor expected = schemeColours
-                                    ? scheme.color(dark ? QPalette::Button : QPalette::ButtonText)
+                                    ? palette.color(dark ? QPalette::Button : QPalette::ButtonText)
                                     : QColor(image.pixel(0, 0)); // the figure's own corner
         // The last column, beside the figure, from top to bottom.
         for (const int y : {0, 20, image.height() - 1})
             QVERIFY2(QColor(image.pixel(image.width() - 1, y)) == expected, piece.window);
     }
+    // The panel's figures, narrower or lower than their boxes: the box's last column and last
+    // row inside its sunken edge show the face beside a figure (as the standard scheme has
+    // it), or no strip of the face where the figure's ground is another colour.
+    auto &panel = board.window(u"Form1");
+    board.click(panel.control<toolkit::Label>(QStringLiteral("Label1"))
+                    .mapTo(&board.frame(), QPoint(5, 5)));
+    const QColor face = palette.color(QPalette::Button);
+    int strips = 0;
+    for (const char *name : {"Picture3", "Picture4", "Picture5", "Picture6"}) {
+        auto &box = panel.control<toolkit::PictureBox>(QString::fromLatin1(name));
+        QTRY_VERIFY(box.isVisible());
+        const QImage image = grabbed(box);
+        const QRect inside = box.contentsRect();
+        const QColor figureGround(image.pixel(inside.topLeft()));
+        int strip = 0;
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strip += QColor(image.pixel(x, inside.bottom())) == face;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            strip += QColor(image.pixel(inside.right(), y)) == face;
+        if (figuresWhole)
+            QVERIFY2(strip == 0 || figureGround == face, name);
+        strips += strip > 0;
+    }
+    if (!figuresWhole)
+        QVERIFY(strips > 0);
 }
 
 void TestAppearance::cursorFollowsScheme_data()

@@ -60,8 +60,15 @@ void PictureBox::setVisible(bool visible)
 void PictureBox::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
-    paintBackground(*this, contentsRect() & event->rect(), SysColor::COLOR_BTNFACE,
-                    m_picture.value_or(Picture()), contentsRect().topLeft());
+    // Beside a picture smaller than its box, the face shows; on a dark face (a dark or
+    // high-contrast scheme) a figure drawn on its own ground would stand in a frame of strips,
+    // and there the figure's ground fills the box.
+    const Picture picture = m_picture.value_or(Picture());
+    const QColor face = resolve(SysColor::COLOR_BTNFACE, *this);
+    const QColor ground =
+        face.lightness() < 128 && !picture.isNull() ? picture.cornerColour() : face;
+    paintBackground(*this, contentsRect() & event->rect(), ground, picture,
+                    contentsRect().topLeft());
     if (hasFocus()) {
         // A box with the focus shows it on whatever its picture holds: a dark band, and a light
         // one inside it.

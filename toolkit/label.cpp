@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include "surface.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -12,6 +13,10 @@
 namespace toolkit {
 
 namespace {
+
+// Colours closer than this are one colour to the eye (the standard scheme's button face on white
+// is 1.15 : 1, and stands apart).
+constexpr double kAlike = 1.1;
 
 // While Alt alone is held down, every label that has a key shows its letter in a small box at
 // its top right corner, as a tooltip is drawn: a player who sees the panel learns its keys, and
@@ -109,6 +114,16 @@ void Label::setVisible(bool visible)
 void Label::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
+    // A label on a window drawn as part of the frame (the tray's) is all that shows of that
+    // window: where the scheme gives its face the frame's colour (a white high-contrast scheme),
+    // it is outlined in its text colour.
+    if (const auto *surface = dynamic_cast<const Surface *>(parentWidget());
+        surface && surface->isPartOfFrame() &&
+        contrastRatio(palette().color(backgroundRole()), surface->background()) < kAlike) {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     if (m_shortcut.isEmpty() || !KeyLetters::instance().shown())
         return;
     // The key's letter, the last of "Alt+N".

@@ -50,13 +50,28 @@ void MdiClientArea::scrollIntoView(const QRect &wanted)
 
 void MdiClientArea::paintEvent(QPaintEvent *event)
 {
-    // QMdiArea would tile a background brush; the picture is drawn once, at the origin.
-    paintBackground(*viewport(), event->rect(), background(), m_picture, m_origin);
+    // QMdiArea would tile a background brush; the picture is drawn once, at the origin. Its
+    // margin, where the ground is of another lightness, is left out: the board stands on the
+    // scheme's ground, not in a block of white.
+    const QColor ground = background();
+    QRect part;
+    if (!m_picture.isNull() && farApart(ground, m_picture.cornerColour())) {
+        if (!m_withinMargin)
+            m_withinMargin = m_picture.withinMargin();
+        part = *m_withinMargin;
+    }
+    paintBackground(*viewport(), event->rect(), ground, m_picture, m_origin, part);
 }
 
 QColor MdiClientArea::background() const
 {
-    return groundBeside(resolve(m_background, *viewport()), m_picture);
+    // The frame's own colour in a light scheme, as the picture's margin is; in a scheme whose
+    // window colour is of another lightness than that margin (a dark or a black high-contrast
+    // one, whose light shade may still be grey or white), the scheme's window colour.
+    const QColor window = viewport()->palette().color(QPalette::Window);
+    if (m_picture.isNull() || !farApart(window, m_picture.cornerColour()))
+        return resolve(m_background, *viewport());
+    return window;
 }
 
 QRect MdiClientArea::contents(const QWidget *except) const

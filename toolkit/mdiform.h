@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace toolkit {
 
@@ -18,8 +19,9 @@ class MdiClientArea : public QMdiArea
 public:
     MdiClientArea(SysColor background, Picture picture, QWidget *parent = nullptr);
 
-    /// The colour it paints beside its picture (see groundBeside), and the system colour that
-    /// stands for.
+    /// The colour it paints beside its picture: its system colour, or in a scheme whose window
+    /// colour is of another lightness than the picture's margin, that window colour (and the
+    /// margin is not drawn where it would stand out); and the system colour it is given.
     QColor background() const;
     SysColor systemBackground() const { return m_background; }
 
@@ -55,6 +57,7 @@ private:
     SysColor m_background;
     Picture m_picture;
     QPoint m_origin;
+    std::optional<QRect> m_withinMargin;       // the picture's, once asked
     QList<QPointer<QMdiSubWindow>> m_stacking; // back to front, as last seen
     bool m_restacking = false;
 };

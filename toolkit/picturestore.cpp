@@ -15,6 +15,31 @@ Picture::Picture(QPixmap normal, QPixmap dense)
       m_corner(m_normal.isNull() ? QColor() : m_normal.toImage().pixelColor(0, 0))
 {}
 
+QRect Picture::withinMargin() const
+{
+    const QImage image = m_normal.toImage().convertToFormat(QImage::Format_RGB32);
+    // A JPEG's flat margin is not quite flat: a pixel this close to the corner is margin still.
+    constexpr int kNoise = 24;
+    const QRgb corner = m_corner.rgb();
+    const auto margin = [&](int x, int y) {
+        const QRgb pixel = image.pixel(x, y);
+        return std::abs(qRed(pixel) - qRed(corner)) <= kNoise &&
+               std::abs(qGreen(pixel) - qGreen(corner)) <= kNoise &&
+               std::abs(qBlue(pixel) - qBlue(corner)) <= kNoise;
+    };
+    QRect inside;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!margin(x, y))
+                inside |= QRect(x, y, 1, 1);
+        }
+    }
+    const qreal ratio = m_normal.devicePixelRatio();
+    return inside.isNull() ? QRect(QPoint(), m_normal.deviceIndependentSize().toSize())
+                           : QRect(QPointF(inside.topLeft() / ratio).toPoint(),
+                                   QSizeF(inside.size() / ratio).toSize());
+}
+
 QString scaledPicturePath(const QString &path, int scale)
 {
     if (scale == 1)

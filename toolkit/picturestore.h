@@ -22,6 +22,9 @@ public:
     bool isNull() const { return m_normal.isNull(); }
     /// The colour of its top-left pixel, where its own background shows.
     QColor cornerColour() const { return m_corner; }
+    /// The part of it inside the margin of its corner's colour that runs around it (the whole
+    /// picture when it has none), in logical pixels. Reads every pixel: ask once.
+    QRect withinMargin() const;
     /// The version to draw on a device of a pixel ratio: the denser one above 1 where there is
     /// one, so that a window on a plain screen draws the picture pixel for pixel even while
     /// another screen, or the platform, is denser.

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace toolkit {
@@ -23,7 +25,7 @@ void paintBackground(QWidget &widget, const QRect &area, SysColor colour, const 
 }
 
 void paintBackground(QWidget &widget, const QRect &area, QColor colour, const Picture &picture,
-                     QPoint at)
+                     QPoint at, const QRect &part)
 {
     QPainter painter(&widget);
     painter.setClipRect(area);
@@ -32,7 +34,32 @@ void paintBackground(QWidget &widget, const QRect &area, QColor colour, const Pi
         return;
     // On screens between the scales of the pictures, the finer picture is reduced smoothly.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(at, picture.forRatio(widget.devicePixelRatioF()));
+    const QPixmap &pixmap = picture.forRatio(widget.devicePixelRatioF());
+    if (part.isNull()) {
+        painter.drawPixmap(at, pixmap);
+        return;
+    }
+    const qreal ratio = pixmap.devicePixelRatio();
+    painter.drawPixmap(QRectF(at + part.topLeft(), part.size()), pixmap,
+                       QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool farApart(const QColor &a, const QColor &b)
+{
+    return std::abs(a.lightness() - b.lightness()) > kFarApart;
 }
 
 Surface::Surface(SysColor background, Picture picture, QWidget *parent)
@@ -49,8 +76,7 @@ void Surface::paintEvent(QPaintEvent *event)
 
 QColor groundBeside(QColor scheme, const Picture &picture)
 {
-    if (!picture.isNull() &&
-        std::abs(scheme.lightness() - picture.cornerColour().lightness()) > kFarApart)
+    if (!picture.isNull() && farApart(scheme, picture.cornerColour()))
         return picture.cornerColour();
     return scheme;
 }

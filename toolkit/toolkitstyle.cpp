@@ -2,6 +2,7 @@
 
 #include "childform.h"
 #include "fonts.h"
+#include "surface.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -26,28 +27,12 @@ constexpr double kReadableContrast = 7.0;
 // graphics.
 constexpr double kMarkContrast = 3.0;
 
-// Relative luminance, as WCAG defines it.
-double luminance(const QColor &colour)
-{
-    const auto linear = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double contrast(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Moves a bar's colour away from its text's, darker or lighter, keeping its hue, for at most a
 // number of steps or until the text is readable on it.
 QColor awayFrom(QColor bar, const QColor &text, int steps)
 {
-    const bool darken = luminance(text) > luminance(bar);
-    for (int step = 0; step < steps && contrast(bar, text) < kReadableContrast; ++step)
+    const bool darken = contrastRatio(text, Qt::black) > contrastRatio(bar, Qt::black);
+    for (int step = 0; step < steps && contrastRatio(bar, text) < kReadableContrast; ++step)
         bar = darken ? bar.darker(115) : bar.lighter(115);
     return bar;
 }
@@ -67,13 +52,13 @@ CaptionColours captionColours(const QPalette &palette, bool active)
     QColor bar = palette.color(group, active ? QPalette::Highlight : QPalette::Dark);
     QColor text = palette.color(group, active ? QPalette::HighlightedText : QPalette::Window);
     bar = awayFrom(bar, text, 3);
-    if (contrast(bar, text) >= kReadableContrast)
+    if (contrastRatio(bar, text) >= kReadableContrast)
         return {bar, text};
     for (QPalette::ColorRole role :
          {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::HighlightedText,
           QPalette::BrightText, QPalette::Window, QPalette::Base, QPalette::Light}) {
         const QColor candidate = palette.color(group, role);
-        if (contrast(bar, candidate) > contrast(bar, text))
+        if (contrastRatio(bar, candidate) > contrastRatio(bar, text))
             text = candidate;
     }
     return {awayFrom(bar, text, 20), text};
@@ -138,8 +123,8 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     readable.palette.setColor(QPalette::HighlightedText, text);
     // The close box draws its black mark on the button face: where a dark scheme's face would
     // hide it, the face takes the caption's colour, which stands out from the bar too.
-    if (contrast(readable.palette.color(QPalette::Button), Qt::black) < kMarkContrast &&
-        contrast(text, Qt::black) >= kMarkContrast)
+    if (contrastRatio(readable.palette.color(QPalette::Button), Qt::black) < kMarkContrast &&
+        contrastRatio(text, Qt::black) >= kMarkContrast)
         readable.palette.setColor(QPalette::Button, text);
     // Every caption is drawn in the caption font. QMdiSubWindow takes its title font from the
     // application's font for "QMdiSubWindowTitleBar", which a platform theme replaces (qt6ct
@@ -189,9 +174,9 @@ QIcon ToolkitStyle::markStandingOut(const QIcon &mark, const QColor &face) const
                 ink = QColor(image.pixel(x, y));
         }
     }
-    if (!ink.isValid() || contrast(ink, face) >= kMarkContrast)
+    if (!ink.isValid() || contrastRatio(ink, face) >= kMarkContrast)
         return mark;
-    const QColor stroke = contrast(Qt::white, face) >= contrast(Qt::black, face)
+    const QColor stroke = contrastRatio(Qt::white, face) >= contrastRatio(Qt::black, face)
                               ? QColor(Qt::white)
                               : QColor(Qt::black);
     QImage recoloured = image;
