@@ -212,15 +212,10 @@ void SquareCursor::place()
     const QRect square(m_pieces->mapTo(parentWidget(), area.topLeft()), area.size());
     setGeometry(square.adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand));
     const int band = bands();
-    // Drawn where the board shows: inside the view, and under no other window than the pieces
-    // and the tray.
+    // Drawn inside the view, above every window: a square the panel covers still shows where
+    // the keys are, and a piece carried beneath the panel still looks carried.
     QRegion drawn = QRegion(rect()) - QRegion(rect().adjusted(band, band, -band, -band));
     drawn &= QRect(m_pieces->mapTo(parentWidget(), QPoint()) - pos(), m_pieces->size());
-    for (QMdiSubWindow *window : m_area->subWindowList()) {
-        auto *form = qobject_cast<toolkit::ChildForm *>(window);
-        if (form && form->isVisible() && !BoardView::isPiece(*form) && form != m_view.tray())
-            drawn -= QRect(form->mapTo(parentWidget(), QPoint()) - pos(), form->size());
-    }
     // Drawn through a clip, not a mask: what lies beneath shows wherever the frame is not
     // drawn, and again wherever it no longer is.
     m_drawn = drawn;

@@ -44,9 +44,9 @@ struct CursorPlace
     }
 };
 
-/// The keyboard's place on the board: a frame drawn around one square above the pieces, shown
-/// only while the player uses the board's keys, and only where the square shows on the board: not
-/// over the panel, nor outside the view, which scrolls to keep it in sight. While a piece is
+/// The keyboard's place on the board: a frame drawn around one square above every window (the
+/// panel too, where it covers the square), shown only while the player uses the board's keys,
+/// and only inside the view, which scrolls to keep it in sight. While a piece is
 /// carried, the frame is drawn wider, with a band of the selection colour inside. What the
 /// keys read is also shown beside it, clear of the square, until the player dismisses it. For
 /// assistive technology it is a table of the hundred squares, each named by what stands on it,

@@ -93,7 +93,7 @@ private Q_SLOTS:
     void readingDismissed_data();
     void readingDismissed();
     void carriedPieceLooksLifted();
-    void cursorNeverOverPanel();
+    void cursorShownOverPanel();
     void cursorHiddenWhileKeyboardElsewhere();
     void fullTrayKeepsCaptionsReadable();
     void keyMovesAreLikeDrags();
@@ -721,28 +721,33 @@ void TestKeyboard::carriedPieceLooksLifted()
     QTRY_COMPARE(shown(), down);
 }
 
-void TestKeyboard::cursorNeverOverPanel()
+void TestKeyboard::cursorShownOverPanel()
 {
     BoardFixture board;
-    // The panel dragged over the board, its left edge at 500: over most of file g.
+    // The panel dragged over the board, its left edge at 500: over most of file g and all of h.
     toolkit::ChildForm &panel = board.window(u"Form1");
     board.drag(board.captionPoint(panel), board.captionPoint(panel) - QPoint(300, 0));
     QCOMPARE(panel.pos().x() - board.frame().clientOrigin().x(), 500);
     board.play(QStringLiteral("F6"));
     QCOMPARE(board.activeWindow(), QStringLiteral("Dialog29"));
-    const QRect covered = panel.geometry().translated(
-        board.frame().clientArea()->viewport()->mapTo(&board.frame(), QPoint()));
-    const QImage before = board.frame().grab().toImage();
-    for (const char *square : {"g5", "h5"}) {
-        board.play(QString::fromLatin1(square));
-        QTRY_VERIFY(cursorOf(board).isShown());
-        const QImage drawn = board.frame().grab().toImage();
-        QCOMPARE(drawn.copy(covered), before.copy(covered));
-    }
-    // Where g5 shows left of the panel, the cursor is drawn.
-    board.play(QStringLiteral("g5"));
-    QCOMPARE(board.frame().grab().toImage().pixelColor(QPoint(481 - 2, 373 + 30)),
-             board.frame().palette().color(QPalette::Text));
+    const QColor text = board.frame().palette().color(QPalette::Text);
+    const QColor selection = board.frame().palette().color(QPalette::Highlight);
+    const auto at = [&](QPoint point) {
+        return board.frame().grab().toImage().pixelColor(point);
+    };
+    // h5's corner on the board picture, under the panel: the cursor's dark band just outside
+    // it, drawn over the panel.
+    const QPoint h5(552, 373);
+    QVERIFY(at(h5 + QPoint(-2, 30)) != text);
+    board.play(QStringLiteral("h5"));
+    QTRY_COMPARE(at(h5 + QPoint(-2, 30)), text);
+    // A piece carried beneath the panel looks carried there: the band of the selection colour.
+    board.play(QStringLiteral("h2 Space Up Up Up"));
+    QCOMPARE(cursorOf(board).square().name(), QStringLiteral("h5"));
+    QTRY_COMPARE(at(h5 + QPoint(3, 30)), selection);
+    // And where g5 shows left of the panel, the cursor is drawn there too.
+    board.play(QStringLiteral("Escape g5"));
+    QTRY_COMPARE(at(QPoint(481 - 2, 373 + 30)), text);
 }
 
 void TestKeyboard::cursorHiddenWhileKeyboardElsewhere()

@@ -401,7 +401,7 @@ def main():
     screen.until(800 + 8, 607 + 25, 50, 30, light_h2, True, "the menu did not lay the pawn on the tray")
 
     # The panel dragged over the board, its left edge at 500, over most of g5 and all of h5: the
-    # cursor draws nothing over it, and the part of g5 left of it.
+    # cursor is drawn over it, where the keys are, and on the part of g5 left of it.
     grab = (left + 800 + 150, top + 27 + 12)
     subprocess.run(["xdotool", "mousemove", str(grab[0]), str(grab[1]), "mousedown", "1"],
                    check=True)
@@ -424,7 +424,7 @@ def main():
         key(square[0], square[1])
         until(lambda: "%s: vacía" % square in HEARD, "the cursor did not go to %s" % square)
     screen.until(476, 368, 24, 80, g5_left, False, "the cursor is not drawn left of the panel")
-    screen.until(500, 27, 562, 556, panel, True, "the cursor is drawn over the panel")
+    screen.until(500, 27, 562, 556, panel, False, "the cursor is not drawn over the panel")
 
     # The last move, asked for with its key, is heard.
     key("u")
