@@ -70,11 +70,18 @@ void BoardFocus::frameActivated()
             Qt::QueuedConnection);
 }
 
-void BoardFocus::mousePressed()
+void BoardFocus::mousePressed(const QObject *on, QPoint at)
 {
     m_mouseUsed = true;
     m_cursor.hideFrame();
     m_cursorFollowsActive = true;
+    // The press reaches the board's own area last, after what lies over it and passed it on;
+    // the area's own parents then see it too.
+    QWidget *board = m_forms.frame().clientArea()->viewport();
+    if (on == board)
+        m_pressed = m_view.squareAt(at);
+    else if (!on->isWidgetType() || !static_cast<const QWidget *>(on)->isAncestorOf(board))
+        m_pressed = Square();
 }
 
 void BoardFocus::showCursor()
@@ -86,6 +93,8 @@ void BoardFocus::showCursor()
             qobject_cast<toolkit::ChildForm *>(m_forms.frame().clientArea()->activeSubWindow());
         active && BoardView::isPiece(*active) && m_cursorFollowsActive)
         start = m_view.squareOf(*active);
+    if (m_cursorFollowsActive && m_pressed.isValid())
+        start = m_pressed;
     m_cursorFollowsActive = false;
     if (start.isValid())
         m_cursor.showAt(start);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "boardview.h"
+
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class QMdiSubWindow;
@@ -12,7 +15,6 @@ class Forms;
 
 namespace board {
 
-class BoardView;
 class SquareCursor;
 
 /// Where the keyboard is: on the board (a piece or the tray is the active window, the last one
@@ -32,10 +34,12 @@ public:
     void keyUsed() { m_keysUsed = true; }
     /// The frame took the keyboard: the first time, the player hears what orients.
     void frameActivated();
-    /// The mouse was pressed: the cursor hides, and appears next on the active piece.
-    void mousePressed();
+    /// The mouse was pressed on an object at a point of it: the cursor hides, and appears next
+    /// on the square pressed where that was the board itself, else on the active piece.
+    void mousePressed(const QObject *on, QPoint at);
     /// Shows the cursor, if hidden, where the player's attention is: after start-up or the mouse
-    /// on the active piece's square, else where the keys left it.
+    /// on the active piece's square (or the square of the board pressed), else where the keys
+    /// left it.
     void showCursor();
     /// F6: the keyboard goes from the board to the panel, or back; what is told there.
     void switchToPanelOrBoard();
@@ -53,6 +57,7 @@ private:
     SquareCursor &m_cursor;
     QPointer<QMdiSubWindow> m_lastOnBoard;
     bool m_cursorFollowsActive = true; // at start-up and after the mouse
+    Square m_pressed;                  // a square of the board pressed, not a piece
     bool m_welcomed = false;
     bool m_keysUsed = false;
     bool m_mouseUsed = false;

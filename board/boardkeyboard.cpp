@@ -92,7 +92,9 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
         m_input.interrupt();
         m_zeroWait.stop();
         m_path.interrupt();
-        m_focus->mousePressed();
+        m_focus->mousePressed(watched, event->type() == QEvent::MouseButtonPress
+                                           ? static_cast<QMouseEvent *>(event)->position().toPoint()
+                                           : QPoint());
         break;
     case QEvent::Shortcut:
         // Any shortcut, the board's or the panel's, ends what the keys wait for; "a1" goes to a1.

@@ -94,19 +94,13 @@ void BoardFixture::keys(const QKeySequence &keys)
 void BoardFixture::play(const QString &words)
 {
     static const QHash<QString, Qt::Key> named{
-        {QStringLiteral("Left"), Qt::Key_Left},
-        {QStringLiteral("Right"), Qt::Key_Right},
-        {QStringLiteral("Up"), Qt::Key_Up},
-        {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Space"), Qt::Key_Space},
-        {QStringLiteral("Enter"), Qt::Key_Return},
-        {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Delete"), Qt::Key_Delete},
-        {QStringLiteral("F6"), Qt::Key_F6},
-        {QStringLiteral("F1"), Qt::Key_F1},
-        {QStringLiteral("PageDown"), Qt::Key_PageDown},
-        {QStringLiteral("PageUp"), Qt::Key_PageUp},
-        {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("Left"), Qt::Key_Left},     {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Up"), Qt::Key_Up},         {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Space"), Qt::Key_Space},   {QStringLiteral("Enter"), Qt::Key_Return},
+        {QStringLiteral("Escape"), Qt::Key_Escape}, {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("F6"), Qt::Key_F6},         {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("F1"), Qt::Key_F1},         {QStringLiteral("PageDown"), Qt::Key_PageDown},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp}, {QStringLiteral("End"), Qt::Key_End},
         {QStringLiteral("Home"), Qt::Key_Home},
     };
     QWindow *window = frame().windowHandle();

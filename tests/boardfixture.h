@@ -42,9 +42,9 @@ public:
     /// Types a key sequence into the frame window, as the keyboard would.
     void keys(const QKeySequence &keys);
     /// Types words into the frame window: key names ("Space", "Up", "Delete", "Escape", "Enter",
-    /// "F1", "F6", "PageDown", "PageUp", "End", "Home", the arrows, "Ctrl+Z", "Alt+J", "Shift+R"
-    /// and the like) or text ("e4"); "Pause" waits as a player would until a typed "a1" waits no
-    /// more for its 0, "Click" clicks the board's empty e5.
+    /// "F1", "F6", "Tab", "PageDown", "PageUp", "End", "Home", the arrows, "Ctrl+Z", "Alt+J",
+    /// "Shift+R" and the like) or text ("e4"); "Pause" waits as a player would until a typed "a1"
+    /// waits no more for its 0, "Click" clicks the board's empty e5.
     void play(const QString &words);
     /// A window's outer corner in pixels of the board window's client area.
     QPoint corner(QStringView name);

@@ -369,6 +369,12 @@ void TestKeyboard::typedSquares_data()
                                      << "b3";
     QTest::newRow("a1 read, a pause, and a 0") << "V b1 Pause 0"
                                                << "j2";
+    // The board clicked where no piece is: the cursor shows there at the first key, and the
+    // keys go on from there.
+    QTest::newRow("a click on an empty square") << "c3 Click Up Up"
+                                                << "e6";
+    QTest::newRow("and a carry from there") << "Click Down Down Down Down Space"
+                                            << "e2";
 }
 
 void TestKeyboard::typedSquares()

@@ -229,6 +229,8 @@ void TestScreens::keyboardNeverOutOfSight_data()
     QTest::newRow("the rules open, Tab") << "a1 F6 Alt+N Tab";
     QTest::newRow("and Tab again") << "a1 F6 Alt+N Tab Tab";
     QTest::newRow("a diagram open, Tab") << "a1 F6 Alt+L Tab";
+    QTest::newRow("all open, Tab round") << "a1 F6 Alt+N Alt+C Alt+L Tab Tab Tab Tab Tab Tab Tab";
+    QTest::newRow("all open, Shift+Tab") << "a1 F6 Alt+N Alt+C Alt+L Shift+Tab Shift+Tab";
     QTest::newRow("F6 back to the board") << "a1 F6 F6";
 }
 
