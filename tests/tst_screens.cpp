@@ -37,6 +37,7 @@ private Q_SLOTS:
     void scrollBarsReachPanelAndTray();
     void viewFollowsKeyboardCursor();
     void startViewShowsFirstRank();
+    void restoredFrameFitsScreen();
     void keyboardNeverOutOfSight_data();
     void keyboardNeverOutOfSight();
     void oneDragReachesAnySquare_data();
@@ -219,6 +220,26 @@ void TestScreens::startViewShowsFirstRank()
     // Where the whole board fits, the view is as it always was.
     if (board.frame().clientArea()->verticalScrollBar()->maximum() <= 0)
         QCOMPARE(board.frame().clientArea()->verticalScrollBar()->value(), 0);
+}
+
+void TestScreens::restoredFrameFitsScreen()
+{
+    BoardFixture board;
+    board.frame().showNormal();
+    QTRY_VERIFY(!board.frame().isMaximized());
+    // Restored, the frame is its own size, 716 x 543 pixels, where the screen holds that with
+    // room for a caption bar; it never reaches the screen's edge, so the window manager's caption
+    // bar has room above it.
+    const QSize room = board.frame().screen()->availableGeometry().size();
+    const QSize own(716, 543);
+    QVERIFY2(board.frame().width() <= room.width() && board.frame().height() < room.height(),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(board.frame().width())
+                            .arg(board.frame().height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    if (room.width() >= own.width() && room.height() >= own.height() + 40)
+        QCOMPARE(board.frame().size(), own);
 }
 
 void TestScreens::keyboardNeverOutOfSight_data()

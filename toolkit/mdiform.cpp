@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -153,7 +155,13 @@ MdiForm::MdiForm(const FrameDefinition &definition, PictureStore &pictures)
     if (!definition.icon.isEmpty())
         setWindowIcon(pictures.icon(definition.icon));
     setCentralWidget(m_clientArea);
-    resize(twipsToPixels(definition.restoredClientTwips));
+    // Restored to its own size, the frame still fits the screen: on a small or scaled screen the
+    // size the board was drawn for is more than the screen holds (the view scrolls instead). The
+    // window manager's caption bar is not known before the frame shows: a caption bar's height
+    // is left for it.
+    const QSize room = screen()->availableGeometry().size() -
+                       QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    resize(twipsToPixels(definition.restoredClientTwips).boundedTo(room));
     // Away from the application, the keyboard comes back as from anywhere (see eventFilter).
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
