@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kCells = SquareCursor::kCells;
 
-// A part of the board that is no widget and holds nothing: a header or a cell. It lives in the
-// table, on the cursor.
+// A part of the board that is no widget and holds nothing: a cell. It lives in the table, on the
+// cursor.
 class BoardPart : public QAccessibleInterface
 {
 public:
@@ -40,49 +40,13 @@ protected:
     QPointer<SquareCursor> m_cursor;
 };
 
-// A row's or a column's header: "10" to "1" from the top, "a" to "j" from the left. It is no
-// child of the table: the squares already say where they are.
-class AccessibleHeader : public BoardPart
-{
-public:
-    AccessibleHeader(SquareCursor *cursor, QAccessible::Role role, int index)
-        : BoardPart(cursor), m_role(role), m_index(index)
-    {}
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type != QAccessible::Name)
-            return {};
-        const Square square = m_role == QAccessible::ColumnHeader
-                                  ? Square{m_index + 1, Square::kRanks}
-                                  : Square{1, Square::kRanks - m_index};
-        const QString name = square.name();
-        return m_role == QAccessible::ColumnHeader ? name.left(1) : name.mid(1);
-    }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return m_role; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        state.readOnly = true;
-        return state;
-    }
-
-private:
-    QAccessible::Role m_role;
-    int m_index;
-};
-
-class AccessibleBoardTable;
-
 // One square of the board, named by what stands on it, or a cell that tells what happened. A
-// square's cell knows its row and column, and their headers.
+// square's cell knows its row and column; a cell that tells lies where the cursor is, so that a
+// screen reader places it (and shows it in braille) as it would the square.
 class AccessibleSquare : public BoardPart, public QAccessibleTableCellInterface
 {
 public:
-    AccessibleSquare(SquareCursor *cursor, const AccessibleBoardTable *table, int index)
-        : BoardPart(cursor), m_table(table), m_index(index)
-    {}
+    AccessibleSquare(SquareCursor *cursor, int index) : BoardPart(cursor), m_index(index) {}
 
     QAccessibleInterface *focusChild() const override { return nullptr; }
 
@@ -93,7 +57,13 @@ public:
         return m_cursor->cellName(m_index);
     }
     QRect rect() const override { return m_cursor ? m_cursor->cellOnScreen(m_index) : QRect(); }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // A cell that tells is a text of the table's own, not one of its cells: a screen reader
+    // that looked for it in the table's rows and columns would find the square there instead,
+    // and show nothing of it in braille.
+    QAccessible::Role role() const override
+    {
+        return m_index < SquareCursor::kSquareCells ? QAccessible::Cell : QAccessible::Client;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -101,39 +71,49 @@ public:
         state.selectable = true;
         state.focused = m_cursor && m_cursor->hasFocus(m_index);
         state.selected = state.focused;
-        state.readOnly = true;
         // A screen reader reads every shown cell of a table's row when the focus comes into
         // that row: only the cursor's square counts as shown, so that a step tells that square
         // alone, and a braille line shows it with its rank and file.
         state.offscreen = !state.focused;
+        // A square is not to be edited; a message is no control at all, and braille shows no
+        // state of it.
+        state.readOnly = m_index < SquareCursor::kSquareCells;
         return state;
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        // The cells that tell are no squares: they lie in no row or column.
         if (type == QAccessible::TableCellInterface && m_index < SquareCursor::kSquareCells)
             return static_cast<QAccessibleTableCellInterface *>(this);
         return nullptr;
     }
 
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override;
-    int columnIndex() const override { return m_index % Square::kFiles; }
-    int rowIndex() const override { return m_index / Square::kFiles; }
+    // No headers: the square's name says its file and rank, and a braille line that began with
+    // them would push the square past the first forty cells.
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return square() % Square::kFiles; }
+    int rowIndex() const override { return square() / Square::kFiles; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    const AccessibleBoardTable *m_table;
+    // The square's cell where this cell lies: its own, or the cursor's for one that tells.
+    int square() const
+    {
+        if (m_index < SquareCursor::kSquareCells)
+            return m_index;
+        return m_cursor ? m_cursor->squareCell() : 0;
+    }
+
     int m_index;
 };
 
-// The board as a table of its squares, on the cursor that walks it: ten rows from rank 10 down,
-// ten columns from file a. Its cells and headers live as long as it does, registered with Qt and
-// kept by their ids, as Qt's own item views keep theirs.
+// The board as a table of its squares, on the cursor that walks it: ten rows, rank 1 the first,
+// ten columns, file a the first. Its cells live as long as it does, registered with Qt and kept
+// by their ids, as Qt's own item views keep theirs.
 class AccessibleBoardTable : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -150,7 +130,6 @@ public:
             }
         };
         forget(m_cells);
-        forget(m_headers);
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -167,7 +146,7 @@ public:
         if (index < 0 || index >= kCells)
             return nullptr;
         return kept(m_cells[std::size_t(index)],
-                    [&] { return new AccessibleSquare(cursor(), this, index); });
+                    [&] { return new AccessibleSquare(cursor(), index); });
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -237,18 +216,8 @@ public:
         }
         return cells;
     }
-    QString columnDescription(int column) const override
-    {
-        return column >= 0 && column < Square::kFiles
-                   ? header(QAccessible::ColumnHeader, column)->text(QAccessible::Name)
-                   : QString();
-    }
-    QString rowDescription(int row) const override
-    {
-        return row >= 0 && row < Square::kRanks
-                   ? header(QAccessible::RowHeader, row)->text(QAccessible::Name)
-                   : QString();
-    }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
     int columnCount() const override { return Square::kFiles; }
@@ -263,15 +232,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent *) override {}
 
-    /// A row's or a column's header.
-    QAccessibleInterface *header(QAccessible::Role role, int index) const
-    {
-        const std::size_t slot =
-            std::size_t(index + (role == QAccessible::RowHeader ? Square::kFiles : 0));
-        return kept(m_headers.at(slot),
-                    [&] { return new AccessibleHeader(cursor(), role, index); });
-    }
-
 private:
     SquareCursor *cursor() const { return static_cast<SquareCursor *>(widget()); }
 
@@ -284,18 +244,7 @@ private:
     }
 
     mutable std::array<QAccessible::Id, kCells> m_cells{};
-    mutable std::array<QAccessible::Id, Square::kFiles + Square::kRanks> m_headers{};
 };
-
-QList<QAccessibleInterface *> AccessibleSquare::columnHeaderCells() const
-{
-    return {m_table->header(QAccessible::ColumnHeader, columnIndex())};
-}
-
-QList<QAccessibleInterface *> AccessibleSquare::rowHeaderCells() const
-{
-    return {m_table->header(QAccessible::RowHeader, rowIndex())};
-}
 
 } // namespace
 

@@ -119,7 +119,9 @@ QString Announcer::message(QAccessibleEvent &event)
         return static_cast<QAccessibleAnnouncementEvent &>(event).message();
 #endif
     QAccessibleInterface *source = event.accessibleInterface();
-    if (event.type() == QAccessible::Focus && source && source->role() == QAccessible::Cell)
+    // A square's cell, or a cell that tells: whatever of the board's table takes the focus.
+    if (event.type() == QAccessible::Focus && source && source->parent() &&
+        source->parent()->role() == QAccessible::Table)
         return source->text(QAccessible::Name);
     return {};
 }

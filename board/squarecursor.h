@@ -56,7 +56,7 @@ class SquareCursor : public QWidget
 {
     Q_OBJECT
 public:
-    /// The table's cells: the squares row by row from a10, then those that tell, if any.
+    /// The table's cells: the squares row by row from a1, then those that tell, if any.
     static constexpr int kSquareCells = 100;
     static constexpr int kCells = kSquareCells + Announcer::kTellingCells;
 
@@ -113,16 +113,19 @@ public:
     bool hasFocus(int cell) const { return cell == m_announcer.focusedCell(); }
     /// A cell's area in screen coordinates: its square, or the cursor's.
     QRect cellOnScreen(int cell) const;
-    /// The cell of a square.
+    /// The cell of a square: row by row from rank 1, so that a cell's row is its square's rank
+    /// less one, and its column its file's letter counted from a less one.
     static int cellOf(Square square)
     {
-        return (Square::kRanks - square.rank) * Square::kFiles + square.file - 1;
+        return (square.rank - 1) * Square::kFiles + square.file - 1;
     }
     /// The square of a cell.
     static Square squareOf(int cell)
     {
-        return {cell % Square::kFiles + 1, Square::kRanks - cell / Square::kFiles};
+        return {cell % Square::kFiles + 1, cell / Square::kFiles + 1};
     }
+    /// The cell of the square the cursor is on, or was on before it went to the tray.
+    int squareCell() const { return cellOf(m_place.square); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

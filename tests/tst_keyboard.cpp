@@ -947,56 +947,56 @@ void TestKeyboard::boardAsTable()
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
     // The squares, and the cells that tell what happened where Qt has no announcements.
     QCOMPARE(table->childCount(), 100 + board::Announcer::kTellingCells);
-    // Row by row from a10; a piece under its name.
-    QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a10: Torre negra"));
-    QCOMPARE(table->child(44)->text(QAccessible::Name), QStringLiteral("e6: vacía"));
-    QCOMPARE(table->child(99)->text(QAccessible::Name), QStringLiteral("j1: Torre blanca"));
-    QCOMPARE(table->child(44)->role(), QAccessible::Cell);
-    QCOMPARE(table->indexOfChild(table->child(44)), 44);
-    QCOMPARE(table->child(44)->parent(), table);
-    // Ten rows from rank 10 down, ten columns from file a, with their headers: what braille and
-    // a screen reader's "where am I" read.
+    // Row by row from a1; a piece under its name.
+    QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
+    QCOMPARE(table->child(54)->text(QAccessible::Name), QStringLiteral("e6: vacía"));
+    QCOMPARE(table->child(99)->text(QAccessible::Name), QStringLiteral("j10: Torre negra"));
+    QCOMPARE(table->child(54)->role(), QAccessible::Cell);
+    QCOMPARE(table->indexOfChild(table->child(54)), 54);
+    QCOMPARE(table->child(54)->parent(), table);
+    // Ten rows, each a rank (a screen reader's "where am I" says "row 4 of 10" on e4), ten
+    // columns, each a file, and no headers: the square's name says both, and a braille line
+    // that began with them would push the square off a small display.
     QAccessibleTableInterface *grid = table->tableInterface();
     QVERIFY(grid);
     QCOMPARE(grid->rowCount(), 10);
     QCOMPARE(grid->columnCount(), 10);
-    QCOMPARE(grid->cellAt(4, 4), table->child(44));
-    QCOMPARE(grid->cellAt(9, 0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
+    QCOMPARE(grid->cellAt(5, 4), table->child(54));
+    QCOMPARE(grid->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
+    QCOMPARE(grid->cellAt(3, 4)->text(QAccessible::Name), QStringLiteral("e4: vacía"));
     QCOMPARE(grid->cellAt(10, 0), nullptr);
-    QAccessibleTableCellInterface *e6cell = table->child(44)->tableCellInterface();
+    QAccessibleTableCellInterface *e6cell = table->child(54)->tableCellInterface();
     QVERIFY(e6cell);
-    QCOMPARE(e6cell->rowIndex(), 4);
+    QCOMPARE(e6cell->rowIndex() + 1, 6);
     QCOMPARE(e6cell->columnIndex(), 4);
     QCOMPARE(e6cell->table(), table);
-    QCOMPARE(e6cell->columnHeaderCells().size(), 1);
-    QCOMPARE(e6cell->columnHeaderCells().constFirst()->text(QAccessible::Name),
-             QStringLiteral("e"));
-    QCOMPARE(e6cell->columnHeaderCells().constFirst()->role(), QAccessible::ColumnHeader);
-    QCOMPARE(e6cell->rowHeaderCells().constFirst()->text(QAccessible::Name), QStringLiteral("6"));
-    QCOMPARE(grid->columnDescription(9), QStringLiteral("j"));
-    QCOMPARE(grid->rowDescription(0), QStringLiteral("10"));
-    QCOMPARE(grid->rowDescription(9), QStringLiteral("1"));
+    QVERIFY(e6cell->columnHeaderCells().isEmpty());
+    QVERIFY(e6cell->rowHeaderCells().isEmpty());
     const auto cellAt = [&](int index) {
         return table->child(index)->tableCellInterface();
     };
-    QCOMPARE(cellAt(9)->rowIndex(), 0); // j10
+    QCOMPARE(cellAt(9)->rowIndex(), 0); // j1
     QCOMPARE(cellAt(9)->columnIndex(), 9);
-    QCOMPARE(cellAt(90)->rowIndex(), 9); // a1
+    QCOMPARE(cellAt(90)->rowIndex(), 9); // a10
     QCOMPARE(cellAt(90)->columnIndex(), 0);
-    // The cells that tell are in no row or column.
-    for (int index = 100; index < table->childCount(); ++index)
+    // The cells that tell are no cells of the table's rows: a screen reader shows them (and
+    // braille) as what they say, a text that takes the focus.
+    for (int index = 100; index < table->childCount(); ++index) {
         QVERIFY(!table->child(index)->tableCellInterface());
+        QVERIFY(table->child(index)->role() != QAccessible::Cell);
+        QVERIFY(!table->child(index)->state().readOnly);
+    }
     // The cell under a point of the screen is that square's.
     const QPoint e6 = board.frame().mapToGlobal(QPoint(375, 340));
-    QCOMPARE(table->childAt(e6.x(), e6.y()), table->child(44));
+    QCOMPARE(table->childAt(e6.x(), e6.y()), table->child(54));
     // The cursor's cell has the focus; a step moves it there and tells it.
     board.play(QStringLiteral("e6"));
-    QVERIFY(table->child(44)->state().focused);
-    QCOMPARE(table->focusChild(), table->child(44));
-    QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface *>{table->child(44)});
+    QVERIFY(table->child(54)->state().focused);
+    QCOMPARE(table->focusChild(), table->child(54));
+    QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface *>{table->child(54)});
     // A screen reader reads every shown cell of a row it comes into: only the cursor's is.
-    QVERIFY(!table->child(44)->state().offscreen);
-    QVERIFY(table->child(45)->state().offscreen);
+    QVERIFY(!table->child(54)->state().offscreen);
+    QVERIFY(table->child(55)->state().offscreen);
     QCOMPARE(heard.constLast().type, QAccessible::Focus);
     QCOMPARE(heard.constLast().text, QStringLiteral("e6: vacía"));
 }

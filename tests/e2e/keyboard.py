@@ -43,7 +43,7 @@ def menu_focus(event):
 
 def focused(event):
     try:
-        if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+        if event.source.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_FILLER):
             HEARD.append(event.source.name)
             CELLS.append(event.source.name)
     except GLib.GError:
@@ -90,6 +90,11 @@ class Orca:
 
     def braille(self):
         return [line.split("BRAILLE LINE:", 1)[1].strip() for line in self._lines("BRAILLE LINE:")]
+
+    def visible(self):
+        """What a braille display would show of each line: the part Orca pans to."""
+        return [re.sub(r"^'(.*)', cursor=.*$", r"\1", line.split("VISIBLE:", 1)[1].strip())
+                for line in self._lines("VISIBLE:")]
 
     def utterances(self, start, end=None):
         """What Orca said between two counts of its speech lines, without its echo of the keys
@@ -229,6 +234,7 @@ def main():
             screen.until(270 + 8, 584 + 25, 50, 30, light_d2, True,
                          "the light pawn is not back on its pixels on d2")
             screen.until(280, 525, 50, 50, d3, True, "d3 does not show the board again")
+    print("BRAILLE-PROBE", orca.braille()[-40:], file=sys.stderr)
     expected = [text for _, text in steps]
     # Where Qt announces, a piece's window that a lift activates takes Qt's focus, and the
     # square's cell that the screen reader held takes it back at once: a focus event on the cell
@@ -283,17 +289,36 @@ def main():
     # (the pawn chosen away from e5).
     back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns", "e5: vacía"}
     marks = []  # Orca's lines of speech before each command
+    unshown = []  # (keys, message) whose message no braille line showed
     for keys, text in game:
         marks.append(len(orca.lines()))
+        lines = len(orca.braille())
         key(*keys)
         until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
               % (text, keys, orca.utterances(marks[-1])))
-    # The braille line of a focused square holds the square and what stands on it.
+        # A braille display shows it too, from its first cell: the line Orca shows, panned to
+        # the object with the focus, begins with it.
+        def shown():
+            return any(visible.startswith(text[:32]) for visible in orca.visible()[lines:])
+        end = time.time() + 5
+        while not shown() and time.time() < end:
+            time.sleep(0.1)
+        if not shown():
+            unshown.append((keys, text, orca.visible()[-2:]))
+    if unshown:
+        message = "braille did not show %r" % unshown
+        if not announces:
+            fail(message)
+        print("keyboard: (Qt's announcements) " + message, file=sys.stderr)
+    # The braille line of a focused square holds the square and what stands on it, within the
+    # first 40 cells of the line, or the display is panned to begin with it.
     marks.append(len(orca.lines()))
     shown = len(orca.braille())
     key("e", "2")
-    until(lambda: any("e2: Peón blanco" in line for line in orca.braille()[shown:]),
-          "no braille line showed e2 and its pawn; the last were %r" % orca.braille()[-3:])
+    until(lambda: any(0 <= line.find("e2: Peón blanco") < 40 for line in orca.braille()[shown:])
+          or any(line.startswith("e2: Peón blanco") for line in orca.visible()[shown:]),
+          "no braille line showed e2 and its pawn within its first 40 cells; the last were %r"
+          % orca.braille()[-3:])
     # Orca speaks in order: whatever a command made it say came before the next command's. A
     # lift, an undo or a redo activates a piece's window, and Qt tells Orca of it as the focus;
     # Orca names no window ("Peón negro frame j9"), since the square's cell takes the focus back
@@ -310,7 +335,7 @@ def main():
     # says the board's name as the keys come into it.
     mark = len(orca.lines())
     key("KP_Enter")
-    until(lambda: any("9 of 10" in line for line in orca.utterances(mark)),
+    until(lambda: any("2 of 10" in line for line in orca.utterances(mark)),
           "Orca's where-am-I did not place e2; it said %r" % orca.utterances(mark))
     said = orca.utterances(mark)
     if not any("e2: Peón blanco" in line for line in said):
@@ -321,7 +346,7 @@ def main():
         mark = len(orca.lines())
         subprocess.run(["xdotool", "key", "--delay", "100", "KP_Enter", "KP_Enter"], check=True)
         until(lambda: "Tablero" in orca.utterances(mark) and any(
-                  "9 of 10" in line for line in orca.utterances(mark)),
+                  "2 of 10" in line for line in orca.utterances(mark)),
               "Orca's detailed where-am-I did not name the board; it said %r"
               % orca.utterances(mark))
 
@@ -431,6 +456,14 @@ def main():
     until(lambda: "Peón blanco de h2 a la bandeja" in HEARD,
           "the last move was not told; heard %r" % HEARD[-3:])
     until(lambda: orca.said("Peón blanco de h2 a la bandeja"), "Orca did not say the last move")
+    # Nothing was handed to the screen reader and then dropped while it might still ask.
+    with open(os.path.join(work, "program.log"), encoding="utf-8", errors="replace") as log:
+        dropped = [line for line in log if "Could not find accessible" in line]
+    if dropped:
+        message = "%d lines of objects dropped, the first %r" % (len(dropped), dropped[0])
+        if not announces:
+            fail(message)
+        print("keyboard: (Qt's announcements) " + message, file=sys.stderr)
     print("keyboard: lift, carry, put down, tray, cancel, panel keys, a mouse drop, undo and redo, "
           "a piece's menu and the last move heard")
 
