@@ -221,13 +221,7 @@ Said BoardCommands::goToBoard()
 
 QString BoardCommands::arrived(const toolkit::ChildForm &piece) const
 {
-    const Place place = m_view.placeOf(piece);
-    QList<toolkit::ChildForm *> covered;
-    if (place.kind == Place::Kind::Square) {
-        covered = m_view.piecesOn(place.square);
-        covered.removeOne(&piece);
-    }
-    return say::movedTo(piece, place, covered);
+    return say::movedTo(piece, m_view.placeOf(piece), m_view.othersUnder(piece));
 }
 
 Said BoardCommands::ended(const MovePath::Ended &ended, const Place &from) const

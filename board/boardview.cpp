@@ -280,6 +280,16 @@ QPoint BoardView::freeTrayCorner(const toolkit::ChildForm &piece) const
     return (found.isNull() ? area.topLeft() : found.topLeft()) - clientOrigin();
 }
 
+QList<toolkit::ChildForm *> BoardView::othersUnder(const toolkit::ChildForm &piece) const
+{
+    const Place place = placeOf(piece);
+    if (place.kind != Place::Kind::Square)
+        return {};
+    QList<toolkit::ChildForm *> others = piecesOn(place.square);
+    others.removeOne(&piece);
+    return others;
+}
+
 QString BoardView::describe(Square square) const
 {
     return say::square(square, piecesOn(square));

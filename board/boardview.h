@@ -77,6 +77,9 @@ public:
     /// Where a piece would lie with its outer corner at a point in pixels of the client area.
     Place placeAt(const toolkit::ChildForm &piece, QPoint corner) const;
 
+    /// The other pieces on the square a piece lies on, topmost first (none on the tray): what
+    /// it was put down on.
+    QList<toolkit::ChildForm *> othersUnder(const toolkit::ChildForm &piece) const;
     /// The pieces standing on a square, topmost first.
     QList<toolkit::ChildForm *> piecesOn(Square square) const;
     /// The pieces lying on the tray as a player reads them: row by row from the top, each row

@@ -298,7 +298,8 @@ QString MovePath::described(const Step &step, bool undone) const
     if (!piece)
         return {};
     return undone ? say::undoneMove(*piece, m_view.placeAt(*piece, step.before.front().second))
-                  : say::redoneMove(*piece, m_view.placeAt(*piece, step.after.front().second));
+                  : say::redoneMove(*piece, m_view.placeAt(*piece, step.after.front().second),
+                                    m_view.othersUnder(*piece));
 }
 
 QString MovePath::lastMove() const

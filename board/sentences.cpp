@@ -74,6 +74,12 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst)
     return square.name() + QStringLiteral(": ") + names(topmostFirst, QStringLiteral(" sobre "));
 }
 
+QString squareWhileCarrying(Square at, const QList<toolkit::ChildForm *> &topmostFirst,
+                            const toolkit::ChildForm &carried)
+{
+    return square(at, topmostFirst) + QStringLiteral("; llevas ") + piece(carried);
+}
+
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst)
 {
     return QStringLiteral("Bandeja: ") + names(topmostFirst, QStringLiteral(", "));
@@ -322,9 +328,10 @@ QString undoneNewGame()
     return QStringLiteral("Deshecho: juego nuevo");
 }
 
-QString redoneMove(const toolkit::ChildForm &one, const Place &to)
+QString redoneMove(const toolkit::ChildForm &one, const Place &to,
+                   const QList<toolkit::ChildForm *> &covered)
 {
-    return QStringLiteral("Rehecho: ") + movedTo(one, to);
+    return QStringLiteral("Rehecho: ") + movedTo(one, to, covered);
 }
 
 QString redoneNewGame()

@@ -22,6 +22,9 @@ QString place(const Place &place);
 /// A square and what stands on it, topmost first: "e4: vacía", "e4: Caballo negro sobre Peón
 /// blanco".
 QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
+/// The same with a piece in hand: "e4: vacía; llevas Peón blanco".
+QString squareWhileCarrying(Square square, const QList<toolkit::ChildForm *> &topmostFirst,
+                            const toolkit::ChildForm &carried);
 /// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 
@@ -108,8 +111,10 @@ QString newGame();
 /// nuevo".
 QString undoneMove(const toolkit::ChildForm &piece, const Place &from);
 QString undoneNewGame();
-/// A move redone: "Rehecho: Peón blanco a e4"; a new game redone: "Rehecho: juego nuevo".
-QString redoneMove(const toolkit::ChildForm &piece, const Place &to);
+/// A move redone, with what it covers as the move said it: "Rehecho: Peón blanco a e4",
+/// "Rehecho: Caballo negro a f2, sobre Peón blanco"; a new game redone: "Rehecho: juego nuevo".
+QString redoneMove(const toolkit::ChildForm &piece, const Place &to,
+                   const QList<toolkit::ChildForm *> &covered);
 QString redoneNewGame();
 /// Nothing to undo, to redo, or no move yet.
 QString nothingToUndo();

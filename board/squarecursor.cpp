@@ -1,6 +1,7 @@
 #include "squarecursor.h"
 
 #include "accessibleboard.h"
+#include "sentences.h"
 #include "toolkit/forms.h"
 
 #include <QAccessible>
@@ -92,12 +93,13 @@ void SquareCursor::hideFrame()
     m_note->hide();
 }
 
-void SquareCursor::setCarrying(bool carrying)
+void SquareCursor::setCarrying(toolkit::ChildForm *piece)
 {
-    if (carrying == m_carrying)
+    if (piece == m_carried)
         return;
-    m_carrying = carrying;
-    if (m_shown)
+    const bool redraw = bool(piece) != bool(m_carried);
+    m_carried = piece;
+    if (m_shown && redraw)
         place();
 }
 
@@ -165,7 +167,13 @@ QString SquareCursor::cellName(int cell) const
 {
     if (cell >= kSquareCells)
         return m_announcer.toldIn(cell);
-    return m_view.describe(squareOf(cell));
+    // The piece in hand lies on the square the cursor is on, but is not put down there.
+    const Square square = squareOf(cell);
+    if (!m_carried)
+        return m_view.describe(square);
+    QList<toolkit::ChildForm *> lying = m_view.piecesOn(square);
+    lying.removeOne(m_carried);
+    return say::squareWhileCarrying(square, lying, *m_carried);
 }
 
 QRect SquareCursor::cellOnScreen(int cell) const
@@ -180,7 +188,7 @@ QRect SquareCursor::cellOnScreen(int cell) const
 
 int SquareCursor::bands() const
 {
-    return kOuterBand + kInnerBand + (m_carrying ? kCarryBand : 0);
+    return kOuterBand + kInnerBand + (m_carried ? kCarryBand : 0);
 }
 
 QRect SquareCursor::target() const
@@ -294,7 +302,7 @@ void SquareCursor::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this));
     const QRect inner = rect().adjusted(kOuterBand, kOuterBand, -kOuterBand, -kOuterBand);
     painter.fillRect(inner, toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this));
-    if (m_carrying)
+    if (m_carried)
         painter.fillRect(inner.adjusted(kInnerBand, kInnerBand, -kInnerBand, -kInnerBand),
                          palette().color(QPalette::Highlight));
 }

@@ -2,6 +2,7 @@
 
 #include "announcer.h"
 #include "boardview.h"
+#include "toolkit/childform.h"
 
 #include <QAccessible>
 #include <QPointer>
@@ -81,10 +82,11 @@ public:
     void reveal();
     /// Hides the frame and any text shown beside it; the cursor stays on its square.
     void hideFrame();
-    /// Draws the frame as it is while a piece is carried, or as it is otherwise.
-    void setCarrying(bool carrying);
+    /// The piece the keys carry (none: nothing is carried): the frame is drawn as while a piece
+    /// is carried, and a square is read with the piece in hand apart from what lies there.
+    void setCarrying(toolkit::ChildForm *piece);
     /// Whether it is drawn as while a piece is carried.
-    bool isCarrying() const { return m_carrying; }
+    bool isCarrying() const { return m_carried; }
     /// Shows a text beside the cursor until it is dismissed, the cursor leaves its square or the
     /// frame hides.
     void showNote(const QString &text);
@@ -147,7 +149,7 @@ private:
     QLabel *m_note;
     QRegion m_drawn; // where the frame is drawn, in its own coordinates
     bool m_shown = false;
-    bool m_carrying = false;
+    QPointer<toolkit::ChildForm> m_carried; // the piece the keys carry
     bool m_placing = false;
 };
 

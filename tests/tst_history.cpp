@@ -254,6 +254,10 @@ void TestHistory::stepsUndoneAndRedone_data()
     QTest::newRow("a key move redone, centred")
         << "keys e2 Space Up Up Space; undo; redo"
         << "Dialog24" << QPoint(340, 447) << "Rehecho: Peón blanco a e4";
+    // A redo says what the piece lies on as the move did.
+    QTest::newRow("a capture by keys redone")
+        << "keys e2 Space e9 Space; undo; redo"
+        << "Dialog24" << QPoint(340, 116) << "Rehecho: Peón blanco a e9, sobre Peón negro";
     QTest::newRow("Ctrl+Z while carrying puts back")
         << "keys e2 Space Up Up; undo"
         << "Dialog24" << e2 << "Peón blanco vuelve a e2";
@@ -643,12 +647,14 @@ void TestHistory::interruptionsAreTold_data()
     QTest::addColumn<QString>("told"); // messages, in order, the last told last
     QTest::newRow("Ctrl+Y while carrying") << "keys e2 Space Up Up; redo"
                                            << "Peón blanco vuelve a e2 | Nada que rehacer";
-    QTest::newRow("Ctrl+Z while carrying") << "keys e2 Space Up Up; undo"
-                                           << "e4: Peón blanco | Peón blanco vuelve a e2";
+    QTest::newRow("Ctrl+Z while carrying")
+        << "keys e2 Space Up Up; undo"
+        << "e4: vacía; llevas Peón blanco | Peón blanco vuelve a e2";
     QTest::newRow("Alt+J while carrying") << "keys e2 Space Up Up; newgame"
                                           << "Peón blanco vuelve a e2 | Juego nuevo";
-    QTest::newRow("a click while carrying") << "keys e2 Space Up Up; click 375,410"
-                                            << "e4: Peón blanco | Peón blanco vuelve a e2";
+    QTest::newRow("a click while carrying")
+        << "keys e2 Space Up Up; click 375,410"
+        << "e4: vacía; llevas Peón blanco | Peón blanco vuelve a e2";
     // Told once the menu is gone, where nothing cuts it off, and before the choice.
     QTest::newRow("Shift+F10 while carrying")
         << "keys e2 Space Up Up; keymenu e6"

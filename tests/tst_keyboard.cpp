@@ -166,8 +166,13 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("and redone, centred")
         << "e2 Space Up Up Space Ctrl+Z Ctrl+Y"
         << "Dialog24" << QPoint(340, 447) << "Rehecho: Peón blanco a e4";
-    QTest::newRow("lifted, carried centred") << "e2 Space Up Up"
-                                             << "Dialog24" << QPoint(340, 447) << "e4: Peón blanco";
+    // A square the piece is carried over is read as it lies, with the piece in hand apart.
+    QTest::newRow("lifted, carried centred")
+        << "e2 Space Up Up"
+        << "Dialog24" << QPoint(340, 447) << "e4: vacía; llevas Peón blanco";
+    QTest::newRow("carried over another piece")
+        << "e2 Space e9"
+        << "Dialog24" << QPoint(340, 95) << "e9: Peón negro; llevas Peón blanco";
     QTest::newRow("lift says what and where")
         << "e2 Space"
         << "Dialog24" << QPoint(340, 588) << "Peón blanco de e2, levantado";

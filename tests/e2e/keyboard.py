@@ -201,15 +201,15 @@ def main():
     steps = [
         (["e", "2"], "e2: Peón blanco"),
         (["space"], "Peón blanco de e2, levantado"),
-        (["Up"], "e3: Peón blanco"),
-        (["Up"], "e4: Peón blanco"),
+        (["Up"], "e3: vacía; llevas Peón blanco"),
+        (["Up"], "e4: vacía; llevas Peón blanco"),
         (["space"], "Peón blanco a e4"),
         (["e", "9"], "e9: Peón negro"),
         (["Return"], "Peón negro de e9, levantado"),
         (["Delete"], "Peón negro a la bandeja"),
         (["d", "2"], "d2: Peón blanco"),
         (["space"], "Peón blanco de d2, levantado"),
-        (["Up"], "d3: Peón blanco"),
+        (["Up"], "d3: vacía; llevas Peón blanco"),
         (["Escape"], "Peón blanco vuelve a d2"),
     ]
     for keys, text in steps:
@@ -217,7 +217,7 @@ def main():
         until(lambda: text in HEARD, "no focus event named %r after %s; heard %r" % (text, keys, HEARD))
         until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
               % (text, keys, orca.lines()[-5:]))
-        if text == "e4: Peón blanco":
+        if text == "e4: vacía; llevas Peón blanco":
             # Carried there: the cursor around e4 is drawn as while carrying.
             screen.until(340 + 8, 447 + 25, 50, 30, light_e2, True,
                          "the carried pawn is not centred on e4")
@@ -259,16 +259,16 @@ def main():
         (["Escape"], "Peón negro vuelve a j9"),
         (["End"], "Bandeja, 1 de 1: Peón negro"),
         (["space"], "Peón negro de la bandeja, levantado"),
-        (["e", "6"], "e6: Peón negro"),
+        (["e", "6"], "e6: vacía; llevas Peón negro"),
         (["space"], "Peón negro a e6"),
         (["e", "4"], "e4: Peón blanco"),
         (["space"], "Peón blanco de e4, levantado"),
-        (["Up"], "e5: Peón blanco"),
-        (["Up"], "e6: Peón blanco sobre Peón negro"),
+        (["Up"], "e5: vacía; llevas Peón blanco"),
+        (["Up"], "e6: Peón negro; llevas Peón blanco"),
         (["space"], "Peón blanco a e6, sobre Peón negro"),
         (["Next"], "e6, 2 de 2: Peón negro"),
         (["space"], "Peón negro de e6, levantado"),
-        (["Down"], "e5: Peón negro"),
+        (["Down"], "e5: vacía; llevas Peón negro"),
         (["space"], "Peón negro a e5"),
         (["ctrl+z"], "Deshecho: Peón negro vuelve a e6"),
         (["ctrl+y"], "Rehecho: Peón negro a e5"),
