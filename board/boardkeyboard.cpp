@@ -235,8 +235,7 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
     m_path.interrupt();
     {
         const BoardView &view = m_path.view();
-        PieceMenu menu(m_path.history(), view, view.isOnTray(*piece), &m_forms.frame());
-        menu.setAccessibleName(say::pieceMenu(*piece, view.placeOf(*piece)));
+        PieceMenu menu(*piece, m_path.history(), view, &m_forms.frame());
         if (fromKeys)
             menu.chooseFirstOnShow();
         choice = menu.choose(at);
@@ -246,6 +245,9 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
         present(said);
     if (choice && target)
         present(m_commands.carryOut(*target, *choice));
+    else if (fromKeys && told.isEmpty() && !m_cursor->isOnTray())
+        // Shut with nothing chosen: the keyboard is back on the cursor's square, told as such.
+        present(Said::onSquare(m_cursor->square()));
 }
 
 } // namespace board

@@ -1,24 +1,30 @@
 #include "piecemenu.h"
 
 #include "movehistory.h"
+#include "sentences.h"
 
+#include <QKeyEvent>
 #include <QTimer>
 
 #include <utility>
 
 namespace board {
 
-PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onTray,
-                     QWidget *parent)
+PieceMenu::PieceMenu(const toolkit::ChildForm &piece, const MoveHistory &history,
+                     const BoardView &view, QWidget *parent)
     : QMenu(parent)
 {
     using Kind = MenuChoice::Kind;
     // Each entry has a key of its own, underlined: a letter, a file's letter, a rank's last digit
     // ("0" for 10), so that a square is three keys away.
     setObjectName(QStringLiteral("PieceMenu"));
-    QMenu *moveTo = addMenu(QStringLiteral("&Mover a"));
+    setAccessibleName(say::pieceMenu(piece, view.placeOf(piece)));
+    installEventFilter(this);
+    QMenu *moveTo = addMenu(QStringLiteral("&") + say::moveEntry(piece, view.placeOf(piece)));
+    moveTo->installEventFilter(this);
     for (int file = 1; file <= Square::kFiles; ++file) {
         QMenu *squares = moveTo->addMenu(QStringLiteral("&") + QChar(u'a' + file - 1));
+        squares->installEventFilter(this);
         for (int rank = Square::kRanks; rank >= 1; --rank) {
             const Square square{file, rank};
             // What stands there, as the cursor tells it: "e4: Peón blanco", "e5: vacía".
@@ -27,7 +33,8 @@ PieceMenu::PieceMenu(const MoveHistory &history, const BoardView &view, bool onT
             add(*squares, text, {Kind::Square, square});
         }
     }
-    add(*this, QStringLiteral("A la &bandeja"), {Kind::Tray, {}})->setEnabled(!onTray);
+    add(*this, QStringLiteral("A la &bandeja"), {Kind::Tray, {}})
+        ->setEnabled(!view.isOnTray(piece));
     addSeparator();
     add(*this, QStringLiteral("&Deshacer"), {Kind::Undo, {}})->setEnabled(history.canUndo());
     add(*this, QStringLiteral("&Rehacer"), {Kind::Redo, {}})->setEnabled(history.canRedo());
@@ -46,6 +53,17 @@ std::optional<MenuChoice> PieceMenu::choose(QPoint at)
     if (const auto found = m_choices.constFind(chosen); found != m_choices.cend())
         return *found;
     return std::nullopt;
+}
+
+bool PieceMenu::eventFilter(QObject *, QEvent *event)
+{
+    // The keypad's Enter is Orca's where-am-I key, which Orca passes on: in the menu or any of
+    // its submenus it chooses nothing.
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        return key.key() == Qt::Key_Enter && key.modifiers().testFlag(Qt::KeypadModifier);
+    }
+    return false;
 }
 
 void PieceMenu::showEvent(QShowEvent *event)

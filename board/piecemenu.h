@@ -25,17 +25,21 @@ struct MenuChoice
     Square square;
 };
 
-/// A piece's own menu, in Spanish: "Mover a" with a submenu for each file holding its squares,
-/// each with what stands on it (rank 10 at the top, as on the board), "A la bandeja", "Deshacer"
-/// and "Rehacer" (greyed when there is nothing to undo or redo; "A la bandeja" greyed for a piece
-/// already there). It moves nothing itself: it returns what was chosen.
+/// A piece's own menu, in Spanish: "Mover Peón blanco de e2 a" (the piece and where it lies, so
+/// that a screen reader, which speaks the entry and not the menu's name, says whose menu it is)
+/// with a submenu for each file holding its squares, each with what stands on it (rank 10 at the
+/// top, as on the board), "A la bandeja", "Deshacer" and "Rehacer" (greyed when there is nothing
+/// to undo or redo; "A la bandeja" greyed for a piece already there). It moves nothing itself: it
+/// returns what was chosen. The keypad's Enter chooses nothing: it is the screen reader's
+/// where-am-I key.
 class PieceMenu : public QMenu
 {
     Q_OBJECT
 public:
     /// The menu of a piece, on the tray or not, with the history's undo and redo and the squares
     /// as the view shows them.
-    PieceMenu(const MoveHistory &history, const BoardView &view, bool onTray, QWidget *parent);
+    PieceMenu(const toolkit::ChildForm &piece, const MoveHistory &history, const BoardView &view,
+              QWidget *parent);
 
     /// Opened from the keys: its first entry is chosen once it shows, as the Down key would, so
     /// that the keyboard and a screen reader are in it at once.
@@ -47,6 +51,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *add(QMenu &menu, const QString &text, MenuChoice choice);

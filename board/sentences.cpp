@@ -119,6 +119,12 @@ QString position(const QList<std::pair<const toolkit::ChildForm *, Square>> &onB
     return sides.join(QStringLiteral(". "));
 }
 
+QString moveEntry(const toolkit::ChildForm &one, const Place &place)
+{
+    return QStringLiteral("Mover ") + piece(one) + QLatin1Char(' ') + fromPlace(place) +
+           QStringLiteral(" a");
+}
+
 QString pieceMenu(const toolkit::ChildForm &one, const Place &place)
 {
     return QStringLiteral("Menú de ") + piece(one) + QLatin1Char(' ') + inPlace(place);

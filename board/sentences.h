@@ -104,6 +104,8 @@ QString edge(const QString &square);
 /// A move in words: "Caballo negro de b10 a c8", "Peón blanco de e2 a la bandeja".
 QString move(const toolkit::ChildForm &piece, const Place &from, const Place &to);
 /// A piece's own menu: "Menú de Peón blanco en e2", "Menú de Torre negra en la bandeja".
+/// A piece's menu's first entry, whose submenus hold the squares: "Mover Peón blanco de e2 a".
+QString moveEntry(const toolkit::ChildForm &piece, const Place &place);
 QString pieceMenu(const toolkit::ChildForm &piece, const Place &place);
 /// A whole new game in words.
 QString newGame();

@@ -29,7 +29,7 @@ namespace {
 QStringList toldInOrder;
 QString lastTold;
 
-// Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover a", "bandeja",
+// Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover … a", "bandeja",
 // "deshacer" or "rehacer"; "none" shuts it with Escape. The menu runs a loop of its own, so the
 // keys are sent from a timer once it shows. A right click opens it on a point of the frame, with no
 // entry chosen; with no point, Shift+F10 does, and its first entry is chosen as it shows.
@@ -508,15 +508,19 @@ void TestHistory::menuOffersWhatCanBeDone_data()
     QTest::addColumn<bool>("toTheTray"); // whether "A la bandeja" is
     QTest::addColumn<QString>("e2");     // what the menu says stands on e2
     QTest::addColumn<QString>("name");   // the menu's name for assistive technology
+    QTest::addColumn<QString>("first");  // its first entry, which names the piece too
     QTest::newRow("at the start") << ""
                                   << "Dialog24" << false << true << "Peón blanco"
-                                  << "Menú de Peón blanco en e2";
+                                  << "Menú de Peón blanco en e2"
+                                  << "&Mover Peón blanco de e2 a";
     QTest::newRow("a piece on the tray") << "e2 Space Delete"
                                          << "Dialog24" << true << false << "vacía"
-                                         << "Menú de Peón blanco en la bandeja";
+                                         << "Menú de Peón blanco en la bandeja"
+                                         << "&Mover Peón blanco de la bandeja a";
     QTest::newRow("another beside it") << "e2 Space Delete"
                                        << "Dialog25" << true << true << "vacía"
-                                       << "Menú de Peón blanco en f2";
+                                       << "Menú de Peón blanco en f2"
+                                       << "&Mover Peón blanco de f2 a";
 }
 
 void TestHistory::menuOffersWhatCanBeDone()
@@ -527,6 +531,7 @@ void TestHistory::menuOffersWhatCanBeDone()
     QFETCH(bool, toTheTray);
     QFETCH(QString, e2);
     QFETCH(QString, name);
+    QFETCH(QString, first);
     BoardFixture board;
     board.play(keys);
     const QPoint corner = board.corner(piece);
@@ -563,9 +568,8 @@ void TestHistory::menuOffersWhatCanBeDone()
     QTRY_VERIFY(!offered.isEmpty() && !QApplication::activePopupWidget());
     // Each entry with its key underlined (after "&"); the squares with what stands on them.
     QCOMPARE(offered.mid(0, 5),
-             QStringList({QStringLiteral("&Mover a"), QStringLiteral("A la &bandeja"),
-                          QStringLiteral("&Deshacer"), QStringLiteral("&Rehacer"),
-                          QStringLiteral("&a")}));
+             QStringList({first, QStringLiteral("A la &bandeja"), QStringLiteral("&Deshacer"),
+                          QStringLiteral("&Rehacer"), QStringLiteral("&a")}));
     QCOMPARE(offered.mid(4, 5).join(QString()), QStringLiteral("&a&b&c&d&e"));
     QCOMPARE(offered.mid(9, 10),
              QStringList({QStringLiteral("e1&0: Dama negra"), QStringLiteral("e&9: Peón negro"),

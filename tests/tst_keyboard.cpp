@@ -120,6 +120,7 @@ private Q_SLOTS:
     void f6LandsOnWhatShows_data();
     void f6LandsOnWhatShows();
     void focusedPictureBoxShowsFocus();
+    void menuLeavesFrameActive_data();
     void menuLeavesFrameActive();
 
 private:
@@ -1328,13 +1329,41 @@ QTEST_MAIN(TestKeyboard)
 // A piece's menu opened from the keys and closed: the frame never stopped being the active window,
 // and assistive technology hears nothing of its activation (a screen reader names the frame at
 // each). The menu comes with its first entry chosen.
+void TestKeyboard::menuLeavesFrameActive_data()
+{
+    QTest::addColumn<QString>("keys");   // before the menu
+    QTest::addColumn<QString>("first");  // its first entry, chosen as it opens
+    QTest::addColumn<bool>("keypad");    // the keypad's Enter pressed in it before Escape
+    QTest::addColumn<QString>("square"); // the cursor's square, told after Escape; "" on the tray
+    QTest::newRow("a piece on a square")
+        << "e2"
+        << "&Mover Peón blanco de e2 a" << false << "e2: Peón blanco";
+    QTest::newRow("the keypad's Enter chooses nothing")
+        << "e2"
+        << "&Mover Peón blanco de e2 a" << true << "e2: Peón blanco";
+    QTest::newRow("a piece under another, chosen")
+        << "e2 Space e9 Space PageDown"
+        << "&Mover Peón negro de e9 a" << false << "e9: Peón blanco sobre Peón negro";
+    QTest::newRow("a piece on the tray") << "e9 Space Delete End"
+                                         << "&Mover Peón negro de la bandeja a" << true << "";
+}
+
 void TestKeyboard::menuLeavesFrameActive()
 {
+    QFETCH(QString, keys);
+    QFETCH(QString, first);
+    QFETCH(bool, keypad);
+    QFETCH(QString, square);
     BoardFixture board;
-    board.play(QStringLiteral("e2"));
+    board.play(keys);
+    const QStringList stacking = board.stackingOrder();
+    QList<QPoint> corners;
+    for (const QString &name : stacking)
+        corners.append(board.corner(name));
     heard.clear();
     QString chosen;
-    int waited = 0; // ticks
+    bool stayed = true; // the menu, at its entry, after the keypad's Enter
+    int waited = 0;     // ticks
     QTimer closer;
     connect(&closer, &QTimer::timeout, &closer, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -1343,15 +1372,29 @@ void TestKeyboard::menuLeavesFrameActive()
         closer.stop();
         if (menu->activeAction())
             chosen = menu->activeAction()->text();
-        QTest::keyClick(menu, Qt::Key_Escape);
+        if (keypad) {
+            QTest::keyClick(menu, Qt::Key_Enter, Qt::KeypadModifier);
+            stayed = QApplication::activePopupWidget() == menu;
+        }
+        // Shut, and whatever it opened.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
     });
     closer.start(10);
     QTest::keyClick(board.frame().windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(chosen, QStringLiteral("&Mover a"));
+    // Its first entry says whose menu it is: a screen reader speaks that entry, not the menu.
+    QCOMPARE(chosen, first);
+    // The keypad's Enter, a screen reader's where-am-I, chose nothing and opened nothing.
+    QVERIFY(stayed);
     for (const Heard &event : std::as_const(heard))
         QVERIFY(event.type != QAccessible::StateChanged ||
                 event.source != board.frame().objectName());
+    // Nothing moved, and back from it the keyboard is on the cursor's square, which is told.
+    for (qsizetype index = 0; index < stacking.size(); ++index)
+        QCOMPARE(board.corner(stacking.at(index)), corners.at(index));
+    if (!square.isEmpty())
+        QTRY_COMPARE(lastSpoken(), square);
 }
 
 #include "tst_keyboard.moc"

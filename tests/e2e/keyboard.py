@@ -275,7 +275,7 @@ def main():
         (["ctrl+y"], "Nada que rehacer"),
         (["v"], "Ver casilla"),
         (["e", "6"], "e6: Peón blanco"),
-        (["shift+F10"], "Mover a"),
+        (["shift+F10"], "Mover Peón negro de e5 a"),
         (["b"], "Peón negro a la bandeja"),
         (["ctrl+z"], "Deshecho: Peón negro vuelve a e5"),
         (["l"], "Buscar pieza"),
@@ -413,7 +413,8 @@ def main():
     for corner, choice in (((270, 584), "d4"), ((554, 584), "bandeja")):
         at = (left + corner[0] + 35, top + corner[1] + 45)
         click(at, "3")
-        first = item_under((at[0] + 30, at[1] + 8), "Mover a")
+        first = item_under((at[0] + 30, at[1] + 8), "Mover Peón blanco de %s a"
+                           % ("d2" if choice == "d4" else "h2"))
         if choice == "bandeja":
             click(middle(item_under(middle(first, 1), "A la bandeja")))
             continue
