@@ -286,7 +286,16 @@ QString panelReached(const QString &panel, const QList<std::pair<QString, QStrin
 
 QString keyHelp(const QStringList &lines)
 {
-    return (QStringList{QStringLiteral("Teclas del tablero")} + lines).join(QStringLiteral(". "));
+    return (QStringList{QStringLiteral("Teclas del tablero")} + lines + QStringList{brailleHint()})
+        .join(QStringLiteral(". "));
+}
+
+QString brailleHint()
+{
+    return QStringLiteral("En braille, cada mensaje queda en la línea hasta el siguiente si en las "
+                          "preferencias de Orca, Braille, está activado «Los mensajes son "
+                          "persistentes»; uno largo se recorre con las teclas de desplazamiento "
+                          "de la línea braille");
 }
 
 QString keysTip()

@@ -91,6 +91,9 @@ QString noEarlierMove();
 QString panelReached(const QString &panel, const QList<std::pair<QString, QString>> &keys);
 /// The short key help, one line for each sentence of the keys, and what is told once at
 /// start-up.
+/// How a braille reader keeps each message until the next, in Orca's own Spanish words, and reads a
+/// long one: the last sentence of the keys' help.
+QString brailleHint();
 QString keyHelp(const QStringList &lines);
 QString welcome();
 /// What the mouse pointer resting on the board tells a player who sees it.

@@ -1101,6 +1101,11 @@ void TestKeyboard::keyHelpFollowsReadme()
     board.play(QStringLiteral("F1"));
     QStringList sentences = lastSpoken().split(QStringLiteral(". "));
     QCOMPARE(sentences.takeFirst(), QStringLiteral("Teclas del tablero"));
+    // Last, how a braille reader keeps each message: the README says it in the same words.
+    const QString braille = sentences.takeLast();
+    QVERIFY2(braille.contains(QStringLiteral("«Los mensajes son persistentes»")),
+             qPrintable(braille));
+    QVERIFY2(text.simplified().contains(braille), qPrintable(braille));
     QCOMPARE(sentences.size(), rows.size());
     static const QRegularExpression quoted(QStringLiteral("`([^`]+)`"));
     for (qsizetype row = 0; row < rows.size(); ++row) {
