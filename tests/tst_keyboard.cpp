@@ -119,6 +119,8 @@ private Q_SLOTS:
     void f6BetweenPanelAndBoard();
     void f6LandsOnWhatShows_data();
     void f6LandsOnWhatShows();
+    void panelTabOrder_data();
+    void panelTabOrder();
     void focusedPictureBoxShowsFocus();
     void menuLeavesFrameActive_data();
     void menuLeavesFrameActive();
@@ -1302,6 +1304,49 @@ void TestKeyboard::f6LandsOnWhatShows()
     QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
     QVERIFY(board.window(u"Form1").isAncestorOf(focus));
     QCOMPARE(lastSpoken(), told);
+}
+
+void TestKeyboard::panelTabOrder_data()
+{
+    QTest::addColumn<QString>("keys");      // to the panel, with what they open
+    QTest::addColumn<bool>("backwards");    // Shift+Tab
+    QTest::addColumn<QStringList>("order"); // the controls visited, around once and again
+    const QStringList all =
+        QString::fromLatin1("Text1 Picture1 Picture2 Picture3 Picture4 Picture5 Picture6")
+            .split(QLatin1Char(' '));
+    QStringList twice = all + all;
+    QTest::newRow("all open, Tab") << "F6 Alt+N Alt+C Alt+L" << false << twice;
+    QStringList back = twice;
+    std::reverse(back.begin(), back.end());
+    QTest::newRow("all open, Shift+Tab") << "F6 Alt+N Alt+C Alt+L" << true << back;
+    const QStringList figures =
+        QString::fromLatin1("Text1 Picture3 Picture4 Picture5 Picture6").split(QLatin1Char(' '));
+    QTest::newRow("the new pieces, Tab") << "F6 Alt+N" << false << figures + figures;
+    QStringList figuresBack = figures + figures;
+    std::reverse(figuresBack.begin(), figuresBack.end());
+    QTest::newRow("the new pieces, Shift+Tab") << "F6 Alt+N" << true << figuresBack;
+}
+
+void TestKeyboard::panelTabOrder()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, order);
+    BoardFixture board;
+    board.play(keys);
+    // From where the keys left it, each Tab goes to the next control of the order that shows;
+    // the labels never take the focus.
+    QStringList visited;
+    for (int press = 0; press < order.size(); ++press) {
+        QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        QWidget *focus = QApplication::focusWidget();
+        visited << (focus ? focus->objectName() : QString());
+    }
+    // Whatever the start, the controls come in the order, each once a round.
+    const qsizetype at = order.indexOf(visited.constFirst());
+    QVERIFY2(at >= 0, qPrintable(visited.join(QLatin1Char(' '))));
+    QCOMPARE(visited, (order + order).mid(at, order.size()));
 }
 
 void TestKeyboard::focusedPictureBoxShowsFocus()
