@@ -134,8 +134,12 @@ void BoardFocus::switchToPanelOrBoard()
     if (!panel || area->activeSubWindow() == panel) {
         if (QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray())
             area->setActiveSubWindow(board);
-        // Back on the board, the cursor shows at once where the keys left it.
+        // Back on the board, the cursor shows at once where the keys left it, and the screen
+        // reader's focus goes to its square, told with what is in hand, after the window the
+        // keyboard landed in.
         showCursor();
+        if (!m_cursor.isOnTray())
+            m_cursor.moveTo(m_cursor.square());
         return;
     }
     area->setActiveSubWindow(panel);

@@ -119,6 +119,8 @@ private Q_SLOTS:
     void f6BetweenPanelAndBoard();
     void f6LandsOnWhatShows_data();
     void f6LandsOnWhatShows();
+    void f6BackTellsTheSquare_data();
+    void f6BackTellsTheSquare();
     void panelTabOrder_data();
     void panelTabOrder();
     void focusedPictureBoxShowsFocus();
@@ -1304,6 +1306,34 @@ void TestKeyboard::f6LandsOnWhatShows()
     QVERIFY2(focus->isVisible(), qPrintable(focus->objectName()));
     QVERIFY(board.window(u"Form1").isAncestorOf(focus));
     QCOMPARE(lastSpoken(), told);
+}
+
+void TestKeyboard::f6BackTellsTheSquare_data()
+{
+    QTest::addColumn<QString>("keys"); // before F6 to the panel and back
+    QTest::addColumn<QString>("told"); // once back on the board
+    QTest::newRow("a square") << "e2"
+                              << "e2: Peón blanco";
+    QTest::newRow("a piece carried across the trip") << "e2 Space Up"
+                                                     << "e3: vacía; llevas Peón blanco";
+}
+
+void TestKeyboard::f6BackTellsTheSquare()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, told);
+    BoardFixture board;
+    board.play(keys);
+    board.play(QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    heard.clear();
+    // Back on the board, the screen reader's focus is on the cursor's square, and it is told
+    // with what is in hand: not the piece's window the keyboard lands in.
+    board.play(QStringLiteral("F6"));
+    QTRY_COMPARE(lastSpoken(), told);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
+    QVERIFY(table && table->focusChild());
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), told);
 }
 
 void TestKeyboard::panelTabOrder_data()
