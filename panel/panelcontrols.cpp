@@ -1,6 +1,7 @@
 #include "panelcontrols.h"
 
 #include "board/piecetable.h"
+#include "board/sentences.h"
 #include "rulestext.h"
 #include "switches.h"
 
@@ -73,10 +74,23 @@ QString blanks(int count)
 }
 
 // The keys that click the labels a player clicks; the two labels of a switch share one, since
-// only one of them is visible at a time.
-constexpr std::pair<const char *, const char *> kLabelKeys[] = {
-    {"Label1", "Alt+N"}, {"Label2", "Alt+N"}, {"Label3", "Alt+C"}, {"Label5", "Alt+C"},
-    {"Label4", "Alt+L"}, {"Label6", "Alt+L"}, {"Label9", "Alt+J"},
+// only one of them is visible at a time. What a label does is its name for assistive technology:
+// the switch and whether it is open (its caption says "Clck y sale "), or the new game.
+struct LabelKey
+{
+    const char *label;
+    const char *key;
+    const char16_t *switchName; // none: the new game
+    bool open = false;
+};
+constexpr LabelKey kLabelKeys[] = {
+    {"Label1", "Alt+N", kNewPieces, false},
+    {"Label2", "Alt+N", kNewPieces, true},
+    {"Label3", "Alt+C", kShortCastling, false},
+    {"Label5", "Alt+C", kShortCastling, true},
+    {"Label4", "Alt+L", kLongCastling, false},
+    {"Label6", "Alt+L", kLongCastling, true},
+    {"Label9", "Alt+J", nullptr},
 };
 
 std::vector<PanelElement> makePanelElements()
@@ -134,9 +148,14 @@ std::vector<PanelElement> makePanelElements()
               centred, true),
     };
     for (PanelElement &element : elements) {
-        for (const auto &[name, key] : kLabelKeys) {
-            if (element.name == QLatin1String(name))
-                element.shortcut = QString::fromLatin1(key);
+        for (const LabelKey &keyed : kLabelKeys) {
+            if (element.name != QLatin1String(keyed.label))
+                continue;
+            element.shortcut = QString::fromLatin1(keyed.key);
+            element.description =
+                keyed.switchName
+                    ? board::say::switched(QString::fromUtf16(keyed.switchName), keyed.open)
+                    : board::say::newGame();
         }
     }
     return elements;

@@ -43,7 +43,7 @@ void setNewPiecesOpen(ChildForm &form, bool open)
         picture(form, name).setVisible(open);
     label(form, "Label7").setVisible(open);
     label(form, "Label8").setVisible(open);
-    tell(form, u"Nuevas Piezas", open);
+    tell(form, kNewPieces, open);
 }
 
 void setShortCastlingOpen(ChildForm &form, bool open)
@@ -51,7 +51,7 @@ void setShortCastlingOpen(ChildForm &form, bool open)
     picture(form, "Picture1").setVisible(open);
     label(form, "Label3").setVisible(!open);
     label(form, "Label5").setVisible(open);
-    tell(form, u"Enroque corto", open);
+    tell(form, kShortCastling, open);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void Label4_Click(ChildForm &form)
     picture(form, "Picture2").setVisible(true);
     label(form, "Label4").setVisible(false);
     label(form, "Label6").setVisible(true);
-    tell(form, u"Enroque Largo", true);
+    tell(form, kLongCastling, true);
 }
 
 void Label6_Click(ChildForm &form)
@@ -92,7 +92,7 @@ void Label6_Click(ChildForm &form)
         picture(form, "Picture2").setVisible(false);
         label(form, "Label6").setVisible(false);
         label(form, "Label4").setVisible(true);
-        tell(form, u"Enroque Largo", false);
+        tell(form, kLongCastling, false);
     }
 }
 

@@ -6,6 +6,11 @@ class ChildForm;
 
 namespace panel {
 
+/// The switches' names, as they are told opened or closed.
+inline constexpr char16_t kNewPieces[] = u"Nuevas Piezas";
+inline constexpr char16_t kShortCastling[] = u"Enroque corto";
+inline constexpr char16_t kLongCastling[] = u"Enroque Largo";
+
 /// "Nuevas Piezas": opens the rules text with the new pieces' figures.
 void Label1_Click(toolkit::ChildForm &form);
 /// "Click Sale texto": closes the rules text and the figures.

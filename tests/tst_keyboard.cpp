@@ -1276,24 +1276,24 @@ void TestKeyboard::f6LandsOnWhatShows_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("told");
+    // Each switch by its name, whether it is open, and its key; not the captions of the labels
+    // that show ("Clck y sale "), which say nothing of the switch.
     const QString panel = QStringLiteral("Diferencias con el ajedrez tradicional. ");
+    const QString shut = QStringLiteral("Alt+N: Nuevas Piezas, cerrado; ");
     const QString castlings =
-        QStringLiteral("Alt+C: 0_0 Enroque corto; Alt+L: 0_0_0 Enroque Largo; ");
-    const QString end = QStringLiteral("Alt+J: Click Juego Nuevo; F6: el tablero");
-    QTest::newRow("at the start") << "F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+        QStringLiteral("Alt+C: Enroque corto, cerrado; Alt+L: Enroque Largo, cerrado; ");
+    const QString end = QStringLiteral("Alt+J: Juego nuevo; F6: el tablero");
+    QTest::newRow("at the start") << "F6" << panel + shut + castlings + end;
     QTest::newRow("the rules open")
-        << "Alt+N F6" << panel + "Alt+N: Click Sale texto; " + castlings + end;
-    QTest::newRow("the rules closed again")
-        << "Alt+N Alt+N F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+        << "Alt+N F6" << panel + "Alt+N: Nuevas Piezas, abierto; " + castlings + end;
+    QTest::newRow("the rules closed again") << "Alt+N Alt+N F6" << panel + shut + castlings + end;
     QTest::newRow("a diagram open")
         << "Alt+C F6"
-        << panel + "Alt+N: Nuevas Piezas; Alt+C: Clck y sale; Alt+L: 0_0_0 Enroque Largo; " + end;
+        << panel + shut + "Alt+C: Enroque corto, abierto; Alt+L: Enroque Largo, cerrado; " + end;
     QTest::newRow("back from the board")
-        << "F6 Alt+N Alt+N F6 F6" << panel + "Alt+N: Nuevas Piezas; " + castlings + end;
+        << "F6 Alt+N Alt+N F6 F6" << panel + shut + castlings + end;
 }
 
-// F6 takes the keyboard to a control of the panel that shows, or to the panel itself, and tells
-// the keys of its labels, which take no focus.
 void TestKeyboard::f6LandsOnWhatShows()
 {
     QFETCH(QString, keys);
