@@ -165,9 +165,12 @@ void BoardFocus::switchToPanelOrBoard()
         labels, {}, [](const toolkit::Label *label) { return std::pair(label->y(), label->x()); });
     QList<std::pair<QString, QString>> keys;
     for (const toolkit::Label *label : std::as_const(labels)) {
+        // What the label does where it says so, else its caption.
         if (label->isVisible() && !label->shortcut().isEmpty())
-            keys.append(
-                {label->shortcut().toString(QKeySequence::PortableText), label->accessibleName()});
+            keys.append({label->shortcut().toString(QKeySequence::PortableText),
+                         label->accessibleDescription().isEmpty()
+                             ? label->accessibleName()
+                             : label->accessibleDescription()});
     }
     m_cursor.announce(say::panelReached(panel->windowTitle(), keys));
 }

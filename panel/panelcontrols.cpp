@@ -74,8 +74,9 @@ QString blanks(int count)
 }
 
 // The keys that click the labels a player clicks; the two labels of a switch share one, since
-// only one of them is visible at a time. What a label does is its name for assistive technology:
-// the switch and whether it is open (its caption says "Clck y sale "), or the new game.
+// only one of them is visible at a time. What a label does is its description for assistive
+// technology (its name is its caption, "Clck y sale "): the switch and whether it is open, or the
+// new game.
 struct LabelKey
 {
     const char *label;
@@ -152,7 +153,7 @@ std::vector<PanelElement> makePanelElements()
             if (element.name != QLatin1String(keyed.label))
                 continue;
             element.shortcut = QString::fromLatin1(keyed.key);
-            element.description =
+            element.details =
                 keyed.switchName
                     ? board::say::switched(QString::fromUtf16(keyed.switchName), keyed.open)
                     : board::say::newGame();

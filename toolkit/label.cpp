@@ -82,6 +82,7 @@ Label::Label(const ControlDefinition &definition, QWidget *surface)
     setText(definition.content);
     setAccessibleName(definition.description.isEmpty() ? definition.content.simplified()
                                                        : definition.description);
+    setAccessibleDescription(definition.details);
     setFont(toQFont(definition.font));
     setWordWrap(true);
     setAlignment(definition.alignment | Qt::AlignTop);

@@ -234,13 +234,16 @@ def main():
             screen.until(270 + 8, 584 + 25, 50, 30, light_d2, True,
                          "the light pawn is not back on its pixels on d2")
             screen.until(280, 525, 50, 50, d3, True, "d3 does not show the board again")
-    print("BRAILLE-PROBE", orca.braille()[-40:], file=sys.stderr)
     expected = [text for _, text in steps]
     # Where Qt announces, a piece's window that a lift activates takes Qt's focus, and the
     # square's cell that the screen reader held takes it back at once: a focus event on the cell
-    # already heard, which a screen reader does not speak again.
+    # already heard (its name may have changed: the piece is now in hand), which a screen reader
+    # does not speak again.
+    def square(text):
+        return text.split(":", 1)[0] if text in CELLS else None
     heard = [text for index, text in enumerate(HEARD)
-             if not (announces and index > 0 and text == HEARD[index - 1] and text in CELLS)]
+             if not (announces and index > 0 and square(text) is not None
+                     and square(text) == square(HEARD[index - 1]))]
     if heard != expected:
         fail("the focus went to %r, not %r" % (HEARD, expected))
 
