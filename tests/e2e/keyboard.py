@@ -62,14 +62,20 @@ def nodes(node):
             yield from nodes(child)
 
 
-def until(check, what, timeout=20):
+def eventually(check, timeout=20):
+    """Whether a check comes true within a time, polled."""
     end = time.time() + timeout
     while time.time() < end:
         pump()
         if check():
-            return
+            return True
         time.sleep(0.1)
-    fail(what)
+    return False
+
+
+def until(check, what, timeout=20):
+    if not eventually(check, timeout):
+        fail(what)
 
 
 class Orca:
@@ -301,12 +307,8 @@ def main():
               % (text, keys, orca.utterances(marks[-1])))
         # A braille display shows it too, from its first cell: the line Orca shows, panned to
         # the object with the focus, begins with it.
-        def shown():
-            return any(visible.startswith(text[:32]) for visible in orca.visible()[lines:])
-        end = time.time() + 5
-        while not shown() and time.time() < end:
-            time.sleep(0.1)
-        if not shown():
+        if not eventually(lambda: any(visible.startswith(text[:32])
+                                      for visible in orca.visible()[lines:]), 5):
             unshown.append((keys, text, orca.visible()[-2:]))
     if unshown:
         message = "braille did not show %r" % unshown
