@@ -18,8 +18,9 @@ namespace board {
 /// focus.
 ///
 /// Qt 6.8 and later send each message as an announcement. Qt before 6.8 has none, and a screen
-/// reader speaks only the object that takes the focus: there the board has two cells more, each
-/// naming one message, which take the focus in turn (a screen reader does not speak again an
+/// reader speaks only the object that takes the focus: there the board's table has two children
+/// more after its squares (texts, in no row of it, so that a screen reader shows them in braille),
+/// each naming one message, which take the focus in turn (a screen reader does not speak again an
 /// object that already has its focus). With Qt 6.4 (Debian 12) gone, the telling cells can go.
 ///
 /// Either way a screen reader is silent when the focus goes to the object it already has: with
