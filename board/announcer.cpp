@@ -1,8 +1,6 @@
 #include "announcer.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -11,54 +9,37 @@ namespace board {
 
 void Announcer::focusSquare(int cell, const QString &name)
 {
-    regainFocus();
-    if (ZORVEL_QT_ANNOUNCES && cell == m_spoken) {
-        // Its cell had lost the focus to a message only: a screen reader still holds it.
-        setFocused(cell);
-        announce(name);
-        return;
-    }
-    sendFocus(cell);
+    if (cell != m_spoken)
+        sendFocus(cell);
+    else if (cell == m_named)
+        // The screen reader holds the cell under a message's name: its own name is news.
+        tell(name, -1);
 }
 
 void Announcer::tell(const QString &text, int squareCell)
 {
-    if constexpr (kTellingCells > 0) {
-        // A new object takes the focus for every message: its own name, and (see the board's
-        // table) its own place, a pixel within the square. The two take turns whatever had the
-        // focus since: a screen reader may still hold the one told last.
-        m_lastTold = 1 - m_lastTold;
-        m_told.at(std::size_t(m_lastTold)) = text;
-        sendFocus(m_squareCells + m_lastTold);
-    } else {
-        regainFocus();
-        setFocused(squareCell);
-        announce(text);
-    }
-}
-
-void Announcer::focusMovedOnBoard()
-{
-#if ZORVEL_QT_ANNOUNCES
-    if (m_spoken >= 0) {
-        // After Qt's own news of the window, which comes once the keyboard has moved: with the
-        // next message, or else as soon as Qt is done.
-        m_regain = true;
-        QTimer::singleShot(0, &m_table, [this] { regainFocus(); });
+    // Not the cell that took the focus last, even where the keyboard went elsewhere since: a
+    // screen reader that heard nothing of a piece's window the keyboard went to holds it still.
+    if (squareCell >= 0 && squareCell < m_squareCells && squareCell != m_lastFocus) {
+        m_named = squareCell;
+        m_namedBy = text;
+        // A screen reader that kept the cell's name learns the new one before the focus comes.
+        nameChanged(squareCell);
+        sendFocus(squareCell);
         return;
     }
-#endif
-    focusLeft();
-}
-
-void Announcer::regainFocus()
-{
-    if (std::exchange(m_regain, false) && m_spoken >= 0)
-        sendFocus(m_spoken);
+    // A new object takes the focus for every message: its own name, and (see the board's table)
+    // its own place, a pixel within the square. The two take turns whatever had the focus since:
+    // a screen reader may still hold the one told last.
+    m_lastTold = 1 - m_lastTold;
+    m_told.at(std::size_t(m_lastTold)) = text;
+    sendFocus(m_squareCells + m_lastTold);
 }
 
 QString Announcer::toldIn(int cell) const
 {
+    if (cell >= 0 && cell == m_named)
+        return m_namedBy;
     const int index = cell - m_squareCells;
     return index >= 0 && index < kTellingCells ? m_told.at(std::size_t(index)) : QString();
 }
@@ -84,40 +65,29 @@ void Announcer::setFocused(int cell)
 
 void Announcer::sendFocus(int cell)
 {
+    // A square's cell named by a message takes its own name back once it loses the focus.
+    const int renamed = m_named != cell ? std::exchange(m_named, -1) : -1;
     setFocused(cell);
-    m_spoken = cell;
+    m_spoken = m_lastFocus = cell;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     if (QAccessibleInterface *focused = table ? table->child(cell) : nullptr) {
         QAccessibleEvent event(focused, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
+    nameChanged(renamed);
 }
 
-void Announcer::announce([[maybe_unused]] const QString &text)
+void Announcer::nameChanged(int cell)
 {
-#if ZORVEL_QT_ANNOUNCES
-    // From what a screen reader holds as its focus: the square's cell, else the widget with the
-    // keyboard focus (the piece a lift activated). Orca drops a second announcement within a
-    // tenth of a second from anything else, as a flood.
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
-    QAccessibleInterface *held = table && m_spoken >= 0 ? table->child(m_spoken) : nullptr;
-    if (!held && QApplication::focusWidget())
-        held = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
-    if (!held)
-        held = table;
-    if (held) {
-        QAccessibleAnnouncementEvent event(held, text);
+    if (QAccessibleInterface *one = table && cell >= 0 ? table->child(cell) : nullptr) {
+        QAccessibleEvent event(one, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
-#endif
 }
 
 QString Announcer::message(QAccessibleEvent &event)
 {
-#if ZORVEL_QT_ANNOUNCES
-    if (event.type() == QAccessible::Announcement)
-        return static_cast<QAccessibleAnnouncementEvent &>(event).message();
-#endif
     QAccessibleInterface *source = event.accessibleInterface();
     // A square's cell, or a cell that tells: whatever of the board's table takes the focus.
     if (event.type() == QAccessible::Focus && source && source->parent() &&

@@ -118,13 +118,9 @@ void BoardFocus::focusChanged(QWidget *now)
     if ((!now && QApplication::activeWindow() == &m_forms.frame()) ||
         qobject_cast<PieceMenu *>(now))
         return;
-    // A piece a move activated, or the one a menu gave the keyboard back to, is still the
-    // board's.
-    auto *form = now ? qobject_cast<toolkit::ChildForm *>(now) : nullptr;
-    if (form && m_cursor.isShown() && (BoardView::isPiece(*form) || form == m_view.tray()))
-        m_cursor.focusMovedOnBoard();
-    else
-        m_cursor.focusLeft();
+    // Elsewhere, a piece a move activated among them: the screen reader heard of that window,
+    // and the next square or message takes its focus anew.
+    m_cursor.focusLeft();
 }
 
 void BoardFocus::switchToPanelOrBoard()

@@ -127,10 +127,8 @@ QString SquareCursor::note() const
 
 void SquareCursor::moveTo(Square square, const QString &announcement)
 {
-    // Back from the tray, the square is told even where its cell kept the focus.
-    const bool fromTray = m_place.onTray;
     // What was read beside the square left stays with it.
-    if (fromTray || square != m_place.square)
+    if (m_place.onTray || square != m_place.square)
         m_note->hide();
     m_place.goTo(square);
     m_around = nullptr;
@@ -140,9 +138,8 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
     }
     if (!announcement.isEmpty())
         announce(announcement);
-    else if (fromTray || m_announcer.focusedCell() != cellOf(square) ||
-             m_announcer.heldCell() != cellOf(square))
-        m_announcer.focusSquare(cellOf(square), cellName(cellOf(square)));
+    else
+        m_announcer.focusSquare(cellOf(square), reading(square));
 }
 
 void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
@@ -160,15 +157,19 @@ void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 
 void SquareCursor::announce(const QString &text)
 {
-    m_announcer.tell(text, cellOf(m_place.square));
+    m_announcer.tell(text, m_place.onTray ? -1 : cellOf(m_place.square));
 }
 
 QString SquareCursor::cellName(int cell) const
 {
-    if (cell >= kSquareCells)
-        return m_announcer.toldIn(cell);
+    if (QString told = m_announcer.toldIn(cell); !told.isEmpty() || cell >= kSquareCells)
+        return told;
+    return reading(squareOf(cell));
+}
+
+QString SquareCursor::reading(Square square) const
+{
     // The piece in hand lies on the square the cursor is on, but is not put down there.
-    const Square square = squareOf(cell);
     if (!m_carried)
         return m_view.describe(square);
     QList<toolkit::ChildForm *> lying = m_view.piecesOn(square);

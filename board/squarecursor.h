@@ -106,11 +106,11 @@ public:
     /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
     /// its square's cell again.
     void focusLeft() { m_announcer.focusLeft(); }
-    /// Notes that the keyboard went to another of the board's windows while the cursor shows.
-    void focusMovedOnBoard() { m_announcer.focusMovedOnBoard(); }
 
-    /// The name of a cell: what stands on its square, or what the cursor told.
+    /// The name of a cell: what the cursor told with it, else what stands on its square.
     QString cellName(int cell) const;
+    /// What stands on a square, with the piece in hand apart.
+    QString reading(Square square) const;
     /// Whether a cell has the accessibility focus.
     bool hasFocus(int cell) const { return cell == m_announcer.focusedCell(); }
     /// A cell's area in screen coordinates: its square, or the cursor's.

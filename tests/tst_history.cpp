@@ -679,9 +679,7 @@ void TestHistory::interruptionsAreTold()
     QFETCH(QString, told);
     BoardFixture board;
     run(board, script);
-    // In this order, the last of them told last. Where Qt announces, the cell a screen reader
-    // held takes the focus again as the keyboard lands back from the menu: the screen reader
-    // says nothing of that, and it may come between.
+    // In this order, the last of them told last.
     qsizetype at = -1;
     for (const QString &message : told.split(QStringLiteral(" | "))) {
         at = toldInOrder.indexOf(message, at + 1);

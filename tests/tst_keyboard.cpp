@@ -45,7 +45,9 @@ void listen(QAccessibleEvent *event)
         heard.append({event->type(), QStringLiteral("cell"), message, source});
     else if (!source)
         return;
-    else if (source->role() == QAccessible::Cell && event->type() == QAccessible::NameChanged)
+    else if (source->role() == QAccessible::Cell && event->type() == QAccessible::NameChanged &&
+             source->state().focused)
+        // A screen reader speaks the new name of the object it holds.
         heard.append({event->type(), QStringLiteral("cell"), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::DescriptionChanged && event->object())
         heard.append(
@@ -121,6 +123,8 @@ private Q_SLOTS:
     void f6LandsOnWhatShows();
     void f6BackTellsTheSquare_data();
     void f6BackTellsTheSquare();
+    void screenReaderFollowsCursor_data();
+    void screenReaderFollowsCursor();
     void panelTabOrder_data();
     void panelTabOrder();
     void focusedPictureBoxShowsFocus();
@@ -934,8 +938,6 @@ void TestKeyboard::messagesTakeTurns_data()
 void TestKeyboard::messagesTakeTurns()
 {
     QFETCH(QString, keys);
-    if (board::Announcer::kTellingCells == 0)
-        QSKIP("messages are announcements with this Qt");
     BoardFixture board;
     board.play(keys);
     QList<Heard> told;
@@ -955,7 +957,7 @@ void TestKeyboard::boardAsTable()
     QVERIFY(table);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
-    // The squares, and the cells that tell what happened where Qt has no announcements.
+    // The squares, and the cells that tell what happened.
     QCOMPARE(table->childCount(), 100 + board::Announcer::kTellingCells);
     // Row by row from a1; a piece under its name.
     QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
@@ -1334,6 +1336,88 @@ void TestKeyboard::f6BackTellsTheSquare()
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
     QVERIFY(table && table->focusChild());
     QCOMPARE(table->focusChild()->text(QAccessible::Name), told);
+}
+
+void TestKeyboard::screenReaderFollowsCursor_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("menu");   // letters typed into the piece's menu, after the keys
+    QTest::addColumn<QString>("square"); // where the cursor ends
+    QTest::addColumn<QString>("told");   // what the screen reader heard last
+    QTest::newRow("an undo") << "f2 Space Up Up Space a9 Ctrl+Z"
+                             << ""
+                             << "f2"
+                             << "Deshecho: Peón blanco vuelve a f2";
+    QTest::newRow("a redo") << "f2 Space Up Up Space Ctrl+Z a9 Ctrl+Y"
+                            << ""
+                            << "f4"
+                            << "Rehecho: Peón blanco a f4";
+    QTest::newRow("a redo of a capture") << "e2 Space e9 Space a5 Ctrl+Z Ctrl+Y"
+                                         << ""
+                                         << "e9"
+                                         << "Rehecho: Peón blanco a e9, sobre Peón negro";
+    QTest::newRow("an undo, the piece on the tray") << "e9 Space Delete a5 Ctrl+Z"
+                                                    << ""
+                                                    << "e9"
+                                                    << "Deshecho: Peón negro vuelve a e9";
+    QTest::newRow("a move from the menu") << "e2 Shift+F10"
+                                          << "m d 5"
+                                          << "d5"
+                                          << "Peón blanco a d5";
+    QTest::newRow("an undo from the menu") << "e2 Space e4 Space a9 e4 Shift+F10"
+                                           << "d"
+                                           << "e2"
+                                           << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("Home from the tray") << "e9 Space Delete e5 End Space Home"
+                                        << ""
+                                        << "e5"
+                                        << "e5: vacía; llevas Peón negro";
+    QTest::newRow("F6 there and back") << "g7 F6 F6"
+                                       << ""
+                                       << "g7"
+                                       << "g7: vacía";
+}
+
+// After every command that moves the cursor, the screen reader's focus is on the cursor's square,
+// in its rank's row and its file's column (what where-am-I says), named by what was told: never
+// on the square the cursor left, nor on a text of the table.
+void TestKeyboard::screenReaderFollowsCursor()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, menu);
+    QFETCH(QString, square);
+    QFETCH(QString, told);
+    BoardFixture board;
+    QStringList letters = menu.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, &typist, [&] {
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (open && open->isVisible() && !letters.isEmpty())
+            QTest::keyClicks(open, letters.takeFirst());
+    });
+    typist.start(10);
+    board.play(keys);
+    QTRY_VERIFY(letters.isEmpty() && !QApplication::activePopupWidget());
+    QTRY_COMPARE(lastSpoken(), told);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
+    QVERIFY(table);
+    QAccessibleInterface *focused = table->focusChild();
+    QVERIFY(focused);
+    QAccessibleTableCellInterface *cell = focused->tableCellInterface();
+    QVERIFY2(cell, qPrintable(focused->text(QAccessible::Name)));
+    QCOMPARE(QString(QChar(u'a' + cell->columnIndex())) + QString::number(cell->rowIndex() + 1),
+             square);
+    QCOMPARE(focused->text(QAccessible::Name), told);
+    // The last object the screen reader heard take the focus is that cell.
+    const auto last = std::find_if(heard.crbegin(), heard.crend(), [](const Heard &event) {
+        return event.type == QAccessible::Focus;
+    });
+    QVERIFY(last != heard.crend());
+    QCOMPARE(last->told, focused);
+    // A step off and back reads the square itself again.
+    board.play(QStringLiteral("Right Left"));
+    QVERIFY2(lastSpoken().startsWith(square + QStringLiteral(": ")), qPrintable(lastSpoken()));
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), lastSpoken());
 }
 
 void TestKeyboard::panelTabOrder_data()
