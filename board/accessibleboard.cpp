@@ -41,8 +41,9 @@ protected:
 };
 
 // One square of the board, named by what stands on it, or a cell that tells what happened. A
-// square's cell knows its row and column; a cell that tells lies where the cursor is, so that a
-// screen reader places it (and shows it in braille) as it would the square.
+// square's cell knows its row and column; a cell that tells lies where the cursor is, in its
+// square's row and column, so that a screen reader places it (where-am-I says its row) as it
+// would the square.
 class AccessibleSquare : public BoardPart, public QAccessibleTableCellInterface
 {
 public:
@@ -57,13 +58,7 @@ public:
         return m_cursor->cellName(m_index);
     }
     QRect rect() const override { return m_cursor ? m_cursor->cellOnScreen(m_index) : QRect(); }
-    // A cell that tells is a text of the table's own, not one of its cells: a screen reader
-    // that looked for it in the table's rows and columns would find the square there instead,
-    // and show nothing of it in braille.
-    QAccessible::Role role() const override
-    {
-        return m_index < SquareCursor::kSquareCells ? QAccessible::Cell : QAccessible::Client;
-    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -75,15 +70,13 @@ public:
         // that row: only the cursor's square counts as shown, so that a step tells that square
         // alone, and a braille line shows it with its rank and file.
         state.offscreen = !state.focused;
-        // A square is not to be edited; a message is no control at all, and braille shows no
-        // state of it.
-        state.readOnly = m_index < SquareCursor::kSquareCells;
+        state.readOnly = true;
         return state;
     }
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::TableCellInterface && m_index < SquareCursor::kSquareCells)
+        if (type == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface *>(this);
         return nullptr;
     }
@@ -112,8 +105,10 @@ private:
 };
 
 // The board as a table of its squares, on the cursor that walks it: ten rows, rank 1 the first,
-// ten columns, file a the first. Its cells live as long as it does, registered with Qt and kept
-// by their ids, as Qt's own item views keep theirs.
+// ten columns, file a the first. Where a cell that tells has the focus, it stands in the table in
+// place of the square it lies on: a screen reader that looks for the focused cell by its row and
+// column (Orca's braille does) finds it there. Its cells live as long as it does, registered
+// with Qt and kept by their ids, as Qt's own item views keep theirs.
 class AccessibleBoardTable : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
@@ -204,13 +199,18 @@ public:
     {
         if (row < 0 || row >= Square::kRanks || column < 0 || column >= Square::kFiles)
             return nullptr;
-        return child(row * Square::kFiles + column);
+        const int square = row * Square::kFiles + column;
+        for (int told = SquareCursor::kSquareCells; told < kCells; ++told) {
+            if (cursor()->hasFocus(told) && cursor()->squareCell() == square)
+                return child(told);
+        }
+        return child(square);
     }
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface *> selectedCells() const override
     {
         QList<QAccessibleInterface *> cells;
-        for (int index = 0; index < SquareCursor::kSquareCells; ++index) {
+        for (int index = 0; index < kCells; ++index) {
             if (cursor()->hasFocus(index))
                 cells << child(index);
         }

@@ -7,30 +7,17 @@
 
 namespace board {
 
-void Announcer::focusSquare(int cell, const QString &name)
+void Announcer::focusSquare(int cell)
 {
     if (cell != m_spoken)
         sendFocus(cell);
-    else if (cell == m_named)
-        // The screen reader holds the cell under a message's name: its own name is news.
-        tell(name, -1);
 }
 
-void Announcer::tell(const QString &text, int squareCell)
+void Announcer::tell(const QString &text)
 {
-    // Not the cell that took the focus last, even where the keyboard went elsewhere since: a
-    // screen reader that heard nothing of a piece's window the keyboard went to holds it still.
-    if (squareCell >= 0 && squareCell < m_squareCells && squareCell != m_lastFocus) {
-        m_named = squareCell;
-        m_namedBy = text;
-        // A screen reader that kept the cell's name learns the new one before the focus comes.
-        nameChanged(squareCell);
-        sendFocus(squareCell);
-        return;
-    }
     // A new object takes the focus for every message: its own name, and (see the board's table)
-    // its own place, a pixel within the square. The two take turns whatever had the focus since:
-    // a screen reader may still hold the one told last.
+    // its own place, the cursor's square. The two take turns whatever had the focus since: a
+    // screen reader may still hold the one told last.
     m_lastTold = 1 - m_lastTold;
     m_told.at(std::size_t(m_lastTold)) = text;
     sendFocus(m_squareCells + m_lastTold);
@@ -38,8 +25,6 @@ void Announcer::tell(const QString &text, int squareCell)
 
 QString Announcer::toldIn(int cell) const
 {
-    if (cell >= 0 && cell == m_named)
-        return m_namedBy;
     const int index = cell - m_squareCells;
     return index >= 0 && index < kTellingCells ? m_told.at(std::size_t(index)) : QString();
 }
@@ -65,23 +50,11 @@ void Announcer::setFocused(int cell)
 
 void Announcer::sendFocus(int cell)
 {
-    // A square's cell named by a message takes its own name back once it loses the focus.
-    const int renamed = m_named != cell ? std::exchange(m_named, -1) : -1;
     setFocused(cell);
-    m_spoken = m_lastFocus = cell;
+    m_spoken = cell;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     if (QAccessibleInterface *focused = table ? table->child(cell) : nullptr) {
         QAccessibleEvent event(focused, QAccessible::Focus);
-        QAccessible::updateAccessibility(&event);
-    }
-    nameChanged(renamed);
-}
-
-void Announcer::nameChanged(int cell)
-{
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
-    if (QAccessibleInterface *one = table && cell >= 0 ? table->child(cell) : nullptr) {
-        QAccessibleEvent event(one, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -233,13 +233,12 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
     std::optional<MenuChoice> choice;
     m_toldAfterMenu.emplace();
     m_path.interrupt();
-    {
-        const BoardView &view = m_path.view();
-        PieceMenu menu(*piece, m_path.history(), view, &m_forms.frame());
-        if (fromKeys)
-            menu.chooseFirstOnShow();
-        choice = menu.choose(at);
-    }
+    if (!m_menu)
+        m_menu = new PieceMenu(&m_forms.frame());
+    m_menu->prepare(*piece, m_path.history(), m_path.view());
+    if (fromKeys)
+        m_menu->chooseFirstOnShow();
+    choice = m_menu->choose(at);
     const QList<Said> told = *std::exchange(m_toldAfterMenu, std::nullopt);
     for (const Said &said : told)
         present(said);

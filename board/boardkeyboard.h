@@ -5,6 +5,7 @@
 #include "keymap.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <optional>
@@ -20,6 +21,7 @@ namespace board {
 
 class BoardFocus;
 class MovePath;
+class PieceMenu;
 class SquareCursor;
 
 /// The board played from the keyboard while a piece or the tray is the active window: each key
@@ -70,6 +72,7 @@ private:
     BoardInput m_input;
     QTimer m_zeroWait;                          // how long "a1" waits for the 0 of "a10"
     std::optional<QList<Said>> m_toldAfterMenu; // while a piece's menu shows
+    QPointer<PieceMenu> m_menu;                 // made at its first opening, kept with the frame
 };
 
 } // namespace board

@@ -10,34 +10,43 @@
 
 namespace board {
 
-PieceMenu::PieceMenu(const toolkit::ChildForm &piece, const MoveHistory &history,
-                     const BoardView &view, QWidget *parent)
-    : QMenu(parent)
+PieceMenu::PieceMenu(QWidget *parent) : QMenu(parent)
 {
     using Kind = MenuChoice::Kind;
     // Each entry has a key of its own, underlined: a letter, a file's letter, a rank's last digit
     // ("0" for 10), so that a square is three keys away.
     setObjectName(QStringLiteral("PieceMenu"));
-    setAccessibleName(say::pieceMenu(piece, view.placeOf(piece)));
     installEventFilter(this);
-    QMenu *moveTo = addMenu(QStringLiteral("&") + say::moveEntry(piece, view.placeOf(piece)));
+    QMenu *moveTo = addMenu(QString());
+    m_moveTo = moveTo->menuAction();
     moveTo->installEventFilter(this);
     for (int file = 1; file <= Square::kFiles; ++file) {
         QMenu *squares = moveTo->addMenu(QStringLiteral("&") + QChar(u'a' + file - 1));
         squares->installEventFilter(this);
-        for (int rank = Square::kRanks; rank >= 1; --rank) {
-            const Square square{file, rank};
-            // What stands there, as the cursor tells it: "e4: Peón blanco", "e5: vacía".
-            QString text = view.describe(square);
-            text.insert(square.name().size() - 1, u'&');
-            add(*squares, text, {Kind::Square, square});
-        }
+        for (int rank = Square::kRanks; rank >= 1; --rank)
+            m_squares.append(add(*squares, QString(), {Kind::Square, Square{file, rank}}));
     }
-    add(*this, QStringLiteral("A la &bandeja"), {Kind::Tray, {}})
-        ->setEnabled(!view.isOnTray(piece));
+    m_toTray = add(*this, QStringLiteral("A la &bandeja"), {Kind::Tray, {}});
     addSeparator();
-    add(*this, QStringLiteral("&Deshacer"), {Kind::Undo, {}})->setEnabled(history.canUndo());
-    add(*this, QStringLiteral("&Rehacer"), {Kind::Redo, {}})->setEnabled(history.canRedo());
+    m_undo = add(*this, QStringLiteral("&Deshacer"), {Kind::Undo, {}});
+    m_redo = add(*this, QStringLiteral("&Rehacer"), {Kind::Redo, {}});
+}
+
+void PieceMenu::prepare(const toolkit::ChildForm &piece, const MoveHistory &history,
+                        const BoardView &view)
+{
+    setAccessibleName(say::pieceMenu(piece, view.placeOf(piece)));
+    m_moveTo->setText(QStringLiteral("&") + say::moveEntry(piece, view.placeOf(piece)));
+    for (QAction *entry : std::as_const(m_squares)) {
+        // What stands there, as the cursor tells it: "e4: Peón blanco", "e5: vacía".
+        const Square square = m_choices.value(entry).square;
+        QString text = view.describe(square);
+        text.insert(square.name().size() - 1, u'&');
+        entry->setText(text);
+    }
+    m_toTray->setEnabled(!view.isOnTray(piece));
+    m_undo->setEnabled(history.canUndo());
+    m_redo->setEnabled(history.canRedo());
 }
 
 QAction *PieceMenu::add(QMenu &menu, const QString &text, MenuChoice choice)

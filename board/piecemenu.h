@@ -32,14 +32,20 @@ struct MenuChoice
 /// to undo or redo; "A la bandeja" greyed for a piece already there). It moves nothing itself: it
 /// returns what was chosen. The keypad's Enter chooses nothing: it is the screen reader's
 /// where-am-I key.
+///
+/// One menu serves every piece for the frame's life, its entries made once and written anew for
+/// each piece: a screen reader still asks after a menu and its entries once it is shut, and
+/// finds them.
 class PieceMenu : public QMenu
 {
     Q_OBJECT
 public:
-    /// The menu of a piece, on the tray or not, with the history's undo and redo and the squares
-    /// as the view shows them.
-    PieceMenu(const toolkit::ChildForm &piece, const MoveHistory &history, const BoardView &view,
-              QWidget *parent);
+    explicit PieceMenu(QWidget *parent);
+
+    /// Writes the menu for a piece, on the tray or not, with the history's undo and redo and the
+    /// squares as the view shows them.
+    void prepare(const toolkit::ChildForm &piece, const MoveHistory &history,
+                 const BoardView &view);
 
     /// Opened from the keys: its first entry is chosen once it shows, as the Down key would, so
     /// that the keyboard and a screen reader are in it at once.
@@ -57,6 +63,11 @@ private:
     QAction *add(QMenu &menu, const QString &text, MenuChoice choice);
 
     QHash<const QAction *, MenuChoice> m_choices;
+    QAction *m_moveTo;
+    QList<QAction *> m_squares; // rank 10 to 1 of file a, then of file b, …
+    QAction *m_toTray;
+    QAction *m_undo;
+    QAction *m_redo;
     bool m_chooseFirst = false;
 };
 

@@ -139,7 +139,7 @@ void SquareCursor::moveTo(Square square, const QString &announcement)
     if (!announcement.isEmpty())
         announce(announcement);
     else
-        m_announcer.focusSquare(cellOf(square), reading(square));
+        m_announcer.focusSquare(cellOf(square));
 }
 
 void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
@@ -157,14 +157,12 @@ void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 
 void SquareCursor::announce(const QString &text)
 {
-    m_announcer.tell(text, m_place.onTray ? -1 : cellOf(m_place.square));
+    m_announcer.tell(text);
 }
 
 QString SquareCursor::cellName(int cell) const
 {
-    if (QString told = m_announcer.toldIn(cell); !told.isEmpty() || cell >= kSquareCells)
-        return told;
-    return reading(squareOf(cell));
+    return cell >= kSquareCells ? m_announcer.toldIn(cell) : reading(squareOf(cell));
 }
 
 QString SquareCursor::reading(Square square) const

@@ -107,7 +107,7 @@ public:
     /// its square's cell again.
     void focusLeft() { m_announcer.focusLeft(); }
 
-    /// The name of a cell: what the cursor told with it, else what stands on its square.
+    /// The name of a cell: what stands on its square, or what the cursor told.
     QString cellName(int cell) const;
     /// What stands on a square, with the piece in hand apart.
     QString reading(Square square) const;

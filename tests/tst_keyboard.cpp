@@ -991,12 +991,13 @@ void TestKeyboard::boardAsTable()
     QCOMPARE(cellAt(9)->columnIndex(), 9);
     QCOMPARE(cellAt(90)->rowIndex(), 9); // a10
     QCOMPARE(cellAt(90)->columnIndex(), 0);
-    // The cells that tell are no cells of the table's rows: a screen reader shows them (and
-    // braille) as what they say, a text that takes the focus.
+    // The cells that tell lie where the cursor is (j2 at start).
     for (int index = 100; index < table->childCount(); ++index) {
-        QVERIFY(!table->child(index)->tableCellInterface());
-        QVERIFY(table->child(index)->role() != QAccessible::Cell);
-        QVERIFY(!table->child(index)->state().readOnly);
+        QAccessibleTableCellInterface *told = table->child(index)->tableCellInterface();
+        QVERIFY(told);
+        QCOMPARE(told->rowIndex(), 1);
+        QCOMPARE(told->columnIndex(), 9);
+        QCOMPARE(table->child(index)->role(), QAccessible::Cell);
     }
     // The cell under a point of the screen is that square's.
     const QPoint e6 = board.frame().mapToGlobal(QPoint(375, 340));
@@ -1011,6 +1012,20 @@ void TestKeyboard::boardAsTable()
     QVERIFY(table->child(55)->state().offscreen);
     QCOMPARE(heard.constLast().type, QAccessible::Focus);
     QCOMPARE(heard.constLast().text, QStringLiteral("e6: vacía"));
+    // A message takes the square's place in its row and column while it has the focus, where a
+    // screen reader that looks up the focused cell by its row and column (Orca's braille) finds
+    // it; the square is there again at the next step.
+    board.play(QStringLiteral("T"));
+    QAccessibleInterface *told = table->focusChild();
+    QVERIFY(told && told != table->child(54));
+    QCOMPARE(told->text(QAccessible::Name), lastSpoken());
+    QCOMPARE(told->tableCellInterface()->rowIndex(), 5);
+    QCOMPARE(told->tableCellInterface()->columnIndex(), 4);
+    QCOMPARE(grid->cellAt(5, 4), told);
+    QCOMPARE(grid->cellAt(5, 5), table->child(55));
+    QCOMPARE(grid->selectedCells(), QList<QAccessibleInterface *>{told});
+    board.play(QStringLiteral("Right Left"));
+    QCOMPARE(grid->cellAt(5, 4), table->child(54));
 }
 
 void TestKeyboard::panelKeysClickLabels_data()
@@ -1368,6 +1383,11 @@ void TestKeyboard::screenReaderFollowsCursor_data()
                                            << "d"
                                            << "e2"
                                            << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("an undo after the menu sent the piece to the tray")
+        << "e2 Shift+F10 Ctrl+Z"
+        << "b"
+        << "e2"
+        << "Deshecho: Peón blanco vuelve a e2";
     QTest::newRow("Home from the tray") << "e9 Space Delete e5 End Space Home"
                                         << ""
                                         << "e5"

@@ -4,7 +4,8 @@ screen, in the AT-SPI focus events a screen reader follows, and in what Orca say
 piece with the mouse and checks that Orca says where it went.
 
 Usage: keyboard.py X Y WORKDIR ORCA_DEBUG_FILE QT_VERSION  (X, Y: the board window's client area;
-QT_VERSION: the Qt the program was built with, which decides how messages reach a screen reader)
+QT_VERSION: the Qt the program was built with: Qt 6.8 comes with Orca 48, Qt 6.4 with Orca 43, whose
+where-am-I and words of their own differ)
 """
 import os
 import re
@@ -16,9 +17,7 @@ import pyatspi
 from gi.repository import GLib
 
 APP = "Ajedrez Zorvel"
-HEARD = []  # names of the cells that took the focus, and the messages announced, in order
-CELLS = []  # names of the cells that took the focus
-ANNOUNCED = []  # messages announced
+HEARD = []  # names of the cells that took the focus, in order
 MENU = []  # (name, extents) of the menu items that took the focus, in order
 
 
@@ -45,14 +44,8 @@ def focused(event):
     try:
         if event.source.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_FILLER):
             HEARD.append(event.source.name)
-            CELLS.append(event.source.name)
     except GLib.GError:
         pass  # a cell Qt let go of before its event was read
-
-
-def announced(event):
-    HEARD.append(event.any_data)
-    ANNOUNCED.append(event.any_data)
 
 
 def nodes(node):
@@ -169,9 +162,23 @@ def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "80"] + list(keys), check=True)
 
 
+def where_am_i(orca, square, when):
+    """Presses Orca's where-am-I key (the keypad's Enter): Orca's focus must be on the square,
+    said by name, its rank as its row ("row 4 of 10" on e4)."""
+    mark = len(orca.lines())
+    row = "row %s of 10" % square[1:]
+    key("KP_Enter")
+    until(lambda: any(row in line for line in orca.utterances(mark)),
+          "%s, Orca's where-am-I did not say %r; it said %r" % (when, row, orca.utterances(mark)))
+    said = orca.utterances(mark)
+    if not any(square in line for line in said):
+        fail("%s, Orca's where-am-I did not name %s; it said %r" % (when, square, said))
+    return said
+
+
 def main():
     left, top, work, orca_file = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
-    announces = tuple(map(int, sys.argv[5].split(".")[:2])) >= (6, 8)
+    orca48 = tuple(map(int, sys.argv[5].split(".")[:2])) >= (6, 8)
     orca = Orca(orca_file)
     screen = Screen(left, top, work)
     end = time.time() + 30
@@ -181,7 +188,6 @@ def main():
         time.sleep(0.3)
     until(lambda: orca.lines(), "Orca never spoke", timeout=60)
     pyatspi.Registry.registerEventListener(focused, "focus:")
-    pyatspi.Registry.registerEventListener(announced, "object:announcement")
 
     # The start: two shots alike, so that nothing is still being drawn.
     def settled():
@@ -241,16 +247,7 @@ def main():
                          "the light pawn is not back on its pixels on d2")
             screen.until(280, 525, 50, 50, d3, True, "d3 does not show the board again")
     expected = [text for _, text in steps]
-    # Where Qt announces, a piece's window that a lift activates takes Qt's focus, and the
-    # square's cell that the screen reader held takes it back at once: a focus event on the cell
-    # already heard (its name may have changed: the piece is now in hand), which a screen reader
-    # does not speak again.
-    def square(text):
-        return text.split(":", 1)[0] if text in CELLS else None
-    heard = [text for index, text in enumerate(HEARD)
-             if not (announces and index > 0 and square(text) is not None
-                     and square(text) == square(HEARD[index - 1]))]
-    if heard != expected:
+    if HEARD != expected:
         fail("the focus went to %r, not %r" % (HEARD, expected))
 
     # Every command heard once, and nothing else: each one's confirmation alone between it and
@@ -279,14 +276,14 @@ def main():
         (["space"], "Peón negro de e6, levantado"),
         (["Down"], "e5: vacía; llevas Peón negro"),
         (["space"], "Peón negro a e5"),
-        (["ctrl+z"], "Deshecho: Peón negro vuelve a e6"),
-        (["ctrl+y"], "Rehecho: Peón negro a e5"),
+        (["ctrl+z"], "Deshecho: Peón negro vuelve a e6", "e6"),
+        (["ctrl+y"], "Rehecho: Peón negro a e5", "e5"),
         (["ctrl+y"], "Nada que rehacer"),
         (["v"], "Ver casilla"),
         (["e", "6"], "e6: Peón blanco"),
         (["shift+F10"], "Mover Peón negro de e5 a"),
         (["b"], "Peón negro a la bandeja"),
-        (["ctrl+z"], "Deshecho: Peón negro vuelve a e5"),
+        (["ctrl+z"], "Deshecho: Peón negro vuelve a e5", "e5"),
         (["l"], "Buscar pieza"),
         (["r"], "Rey blanco: f1. Rey negro: f10"),
         (["alt+c"], "Enroque corto, abierto"),
@@ -296,28 +293,30 @@ def main():
     # Coming back from the piece's menu, Orca says where the keyboard landed before what it
     # hears there: Orca 43 the frame and the board with its size, Orca 48 the cursor's square
     # (the pawn chosen away from e5).
-    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns", "e5: vacía"}
+    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns"}
+    # Orca 48 says a word of its own as the focus moves after Ctrl+Z or Ctrl+Y.
+    own_words = {"ctrl+z": "undo", "ctrl+y": "redo"}
     marks = []  # Orca's lines of speech before each command
+    ends = []  # the same after each command, before a where-am-I that follows it
     unshown = []  # (keys, message) whose message no braille line showed
-    for keys, text in game:
+    for keys, text, *place in game:
         marks.append(len(orca.lines()))
         lines = len(orca.braille())
         key(*keys)
         until(lambda: orca.said(text), "Orca did not say %r after %s; it said %r"
               % (text, keys, orca.utterances(marks[-1])))
         # A braille display shows it too, from its first cell: the line Orca shows, panned to
-        # the object with the focus, begins with it.
+        # the object with the focus, begins with it, and keeps it until the next.
         if not eventually(lambda: any(visible.startswith(text[:32])
                                       for visible in orca.visible()[lines:]), 5):
             unshown.append((keys, text, orca.visible()[-2:]))
+        ends.append(len(orca.lines()))
+        if place:
+            where_am_i(orca, place[0], "after %s" % keys)
     if unshown:
-        message = "braille did not show %r" % unshown
-        if not announces:
-            fail(message)
-        print("keyboard: (Qt's announcements) " + message, file=sys.stderr)
+        fail("braille did not show %r" % unshown)
     # The braille line of a focused square holds the square and what stands on it, within the
     # first 40 cells of the line, or the display is panned to begin with it.
-    marks.append(len(orca.lines()))
     shown = len(orca.braille())
     key("e", "2")
     until(lambda: any(0 <= line.find("e2: Peón blanco") < 40 for line in orca.braille()[shown:])
@@ -326,34 +325,45 @@ def main():
           % orca.braille()[-3:])
     # Orca speaks in order: whatever a command made it say came before the next command's. A
     # lift, an undo or a redo activates a piece's window, and Qt tells Orca of it as the focus;
-    # Orca names no window ("Peón negro frame j9"), since the square's cell takes the focus back
-    # at once (with Qt's announcements), or the message's cell takes it (without).
-    for index, (keys, text) in enumerate(game):
-        said = orca.utterances(marks[index], marks[index + 1])
+    # Orca names no window ("Peón negro frame j9"), since the message's cell takes the focus.
+    for index, (keys, text, *_) in enumerate(game):
+        said = orca.utterances(marks[index], ends[index])
         if index > 0 and game[index - 1][0] == ["shift+F10"]:
             said = [line for line in said if line not in back_from_menu]
+        if orca48 and keys[0] in own_words and said[:1] == [own_words[keys[0]]]:
+            said = said[1:]
         if said != [text]:
             fail("after %s Orca said %r, not %r once" % (keys, said, text))
-    # "Where am I" (the keypad's Enter) tells the square with its file's and rank's headers and
-    # its place in the table. Orca 48's detailed one (pressed twice) names the frame and the
-    # board with its size too; Orca 43's gives a cell's table by its role alone, in both, and
-    # says the board's name as the keys come into it.
-    mark = len(orca.lines())
-    key("KP_Enter")
-    until(lambda: any("2 of 10" in line for line in orca.utterances(mark)),
-          "Orca's where-am-I did not place e2; it said %r" % orca.utterances(mark))
-    said = orca.utterances(mark)
-    if not any("e2: Peón blanco" in line for line in said):
-        fail("Orca's where-am-I did not say the square; it said %r" % said)
-    if not announces and "Tablero" not in orca.utterances(0):
+    # "Where am I" (the keypad's Enter) tells the square and its place in the table. Orca 48's
+    # detailed one (pressed twice) names the frame and the board with its size too; Orca 43's
+    # gives a cell's table by its role alone, in both, and says the board's name as the keys
+    # come into it.
+    if not any("e2: Peón blanco" in line for line in where_am_i(orca, "e2", "on e2")):
+        fail("Orca's where-am-I did not say the square's pawn")
+    if not orca48 and "Tablero" not in orca.utterances(0):
         fail("the board's name was never heard")
-    if announces:
+    if orca48:
         mark = len(orca.lines())
         subprocess.run(["xdotool", "key", "--delay", "100", "KP_Enter", "KP_Enter"], check=True)
         until(lambda: "Tablero" in orca.utterances(mark) and any(
                   "2 of 10" in line for line in orca.utterances(mark)),
               "Orca's detailed where-am-I did not name the board; it said %r"
               % orca.utterances(mark))
+
+    # A move from the piece's menu by its keys, and F6 to the panel and back: Orca's focus is on
+    # the square the cursor is on each time.
+    key("shift+F10")
+    until(lambda: orca.said("Mover Peón blanco de e2 a"), "the menu did not name its pawn")
+    key("m", "d", "4")
+    until(lambda: orca.said("Peón blanco a d4"), "Orca did not say the menu's move; it said %r"
+          % orca.lines()[-5:])
+    where_am_i(orca, "d4", "after a move from the piece's menu")
+    key("F6")
+    until(lambda: orca.said("F6: el tablero"), "Orca did not say where F6 landed")
+    key("F6")
+    until(lambda: orca.said("d4: Peón blanco"), "Orca did not say the square after F6 back; it "
+          "said %r" % orca.lines()[-5:])
+    where_am_i(orca, "d4", "after F6 back")
 
     # The panel's keys: the rules text opens, and a new game puts both pawns back; each is heard.
     rules = screen.crop(start, 803 + 300, 52 + 350, 100, 40)
@@ -466,10 +476,7 @@ def main():
     with open(os.path.join(work, "program.log"), encoding="utf-8", errors="replace") as log:
         dropped = [line for line in log if "Could not find accessible" in line]
     if dropped:
-        message = "%d lines of objects dropped, the first %r" % (len(dropped), dropped[0])
-        if not announces:
-            fail(message)
-        print("keyboard: (Qt's announcements) " + message, file=sys.stderr)
+        fail("%d lines of objects dropped, the first %r" % (len(dropped), dropped[0]))
     print("keyboard: lift, carry, put down, tray, cancel, panel keys, a mouse drop, undo and redo, "
           "a piece's menu and the last move heard")
 
