@@ -40,10 +40,9 @@ protected:
     QPointer<SquareCursor> m_cursor;
 };
 
-// One square of the board, named by what stands on it, or a cell that tells what happened. A
-// square's cell knows its row and column; a cell that tells lies where the cursor is, in its
-// square's row and column, so that a screen reader places it (where-am-I says its row) as it
-// would the square.
+// One square of the board, named by what stands on it, or a cell that tells what happened there,
+// which lies on its square, in the square's row and column, so that a screen reader places it
+// (where-am-I says its row) as it would the square.
 class AccessibleSquare : public BoardPart, public QAccessibleTableCellInterface
 {
 public:
@@ -93,13 +92,8 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    // The square's cell where this cell lies: its own, or the cursor's for one that tells.
-    int square() const
-    {
-        if (m_index < SquareCursor::kSquareCells)
-            return m_index;
-        return m_cursor ? m_cursor->squareCell() : 0;
-    }
+    // The square's cell where this cell lies.
+    int square() const { return m_cursor ? m_cursor->squareCellOf(m_index) : 0; }
 
     int m_index;
 };
@@ -200,8 +194,8 @@ public:
         if (row < 0 || row >= Square::kRanks || column < 0 || column >= Square::kFiles)
             return nullptr;
         const int square = row * Square::kFiles + column;
-        for (int told = SquareCursor::kSquareCells; told < kCells; ++told) {
-            if (cursor()->hasFocus(told) && cursor()->squareCell() == square)
+        for (const int turn : {0, 1}) {
+            if (const int told = cursor()->tellingCell(square, turn); cursor()->hasFocus(told))
                 return child(told);
         }
         return child(square);

@@ -13,20 +13,21 @@ void Announcer::focusSquare(int cell)
         sendFocus(cell);
 }
 
-void Announcer::tell(const QString &text)
+void Announcer::tell(const QString &text, int squareCell)
 {
-    // A new object takes the focus for every message: its own name, and (see the board's table)
-    // its own place, the cursor's square. The two take turns whatever had the focus since: a
-    // screen reader may still hold the one told last.
+    // A new object takes the focus for every message. The two of a square take turns whatever
+    // had the focus since: a screen reader may still hold the one told last.
     m_lastTold = 1 - m_lastTold;
     m_told.at(std::size_t(m_lastTold)) = text;
-    sendFocus(m_squareCells + m_lastTold);
+    sendFocus(tellingCell(squareCell, m_lastTold));
 }
 
 QString Announcer::toldIn(int cell) const
 {
     const int index = cell - m_squareCells;
-    return index >= 0 && index < kTellingCells ? m_told.at(std::size_t(index)) : QString();
+    return index >= 0 && index < m_squareCells * kTellingPerSquare
+               ? m_told.at(std::size_t(index % kTellingPerSquare))
+               : QString();
 }
 
 void Announcer::setFocused(int cell)

@@ -14,16 +14,18 @@ namespace board {
 ///
 /// A screen reader speaks the object that takes the focus, shows it on the braille line until
 /// the next one, and repeats it at its where-am-I key; it is silent when the focus goes to the
-/// object it already holds. So a message is the name of one of two cells of the board's table
-/// after its squares, which take the focus in turn: each lies where the cursor is, in the row and
-/// column of the cursor's square, so that the screen reader's focus stays there. Qt 6.8's
-/// announcements are not used: Orca shows one on the braille line only for a few seconds, too
-/// short for a long one, and it moves no focus.
+/// object it already holds. So a message is the name of a cell of the board's table that lies on
+/// the cursor's square, in its row and column, so that the screen reader's focus stays there:
+/// each square has two such cells after the table's squares, which take the focus in turn. (Two
+/// for each square, not two that move with the cursor: a screen reader keeps a cell's row and
+/// column once it has asked.) Qt 6.8's announcements are not used: Orca shows one on the braille
+/// line only for a few seconds, too short for a long one, and it moves no focus.
 class Announcer
 {
 public:
-    /// The cells that tell, after the board's squares.
-    static constexpr int kTellingCells = 2;
+    /// The cells that tell of each square, after the board's squares: the two of the first
+    /// square, then those of the next.
+    static constexpr int kTellingPerSquare = 2;
 
     /// Tells of a table of square cells (numbered from 0) on a widget.
     Announcer(QWidget &table, int squareCells) : m_table(table), m_squareCells(squareCells) {}
@@ -31,8 +33,8 @@ public:
     /// Gives a square's cell the focus, so that a screen reader speaks its name, unless the
     /// screen reader holds it already.
     void focusSquare(int cell);
-    /// Tells a message: the next telling cell takes the focus.
-    void tell(const QString &text);
+    /// Tells a message on a square: the square's next telling cell takes the focus.
+    void tell(const QString &text, int squareCell);
     /// Forgets the focus: the keyboard went elsewhere, and the next square is told anew.
     void focusLeft()
     {
@@ -44,6 +46,16 @@ public:
     int focusedCell() const { return m_focused; }
     /// What a telling cell says (cells from the number of squares on).
     QString toldIn(int cell) const;
+    /// The square's cell a cell lies on: its own, or the one a telling cell tells of.
+    int squareCellOf(int cell) const
+    {
+        return cell < m_squareCells ? cell : (cell - m_squareCells) / kTellingPerSquare;
+    }
+    /// A square's telling cell, 0 or 1.
+    int tellingCell(int squareCell, int turn) const
+    {
+        return m_squareCells + squareCell * kTellingPerSquare + turn;
+    }
 
     /// What an event gives a screen reader to speak of the board: the name of a cell that takes
     /// the focus; empty for any other event.
@@ -57,8 +69,8 @@ private:
     int m_squareCells;
     int m_focused = -1; // the cell with the focus
     int m_spoken = -1;  // the cell a screen reader last heard take the focus
-    std::array<QString, kTellingCells> m_told;
-    int m_lastTold = 1; // the telling cell that took the focus last
+    std::array<QString, kTellingPerSquare> m_told; // what each turn's cells say
+    int m_lastTold = 1;                            // the turn that took the focus last
 };
 
 } // namespace board

@@ -157,7 +157,7 @@ void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
 
 void SquareCursor::announce(const QString &text)
 {
-    m_announcer.tell(text);
+    m_announcer.tell(text, cellOf(m_place.square));
 }
 
 QString SquareCursor::cellName(int cell) const
@@ -178,8 +178,9 @@ QString SquareCursor::reading(Square square) const
 QRect SquareCursor::cellOnScreen(int cell) const
 {
     if (cell >= kSquareCells) {
-        const int inset = cell - kSquareCells + 1;
-        return cellOnScreen(cellOf(m_place.square)).adjusted(inset, inset, -inset, -inset);
+        // A pixel or two within its square.
+        const int inset = (cell - kSquareCells) % Announcer::kTellingPerSquare + 1;
+        return cellOnScreen(squareCellOf(cell)).adjusted(inset, inset, -inset, -inset);
     }
     const QRect area = m_view.squareRect(squareOf(cell));
     return {m_pieces->mapToGlobal(area.topLeft()), area.size()};

@@ -59,7 +59,7 @@ class SquareCursor : public QWidget
 public:
     /// The table's cells: the squares row by row from a1, then those that tell, if any.
     static constexpr int kSquareCells = 100;
-    static constexpr int kCells = kSquareCells + Announcer::kTellingCells;
+    static constexpr int kCells = kSquareCells * (1 + Announcer::kTellingPerSquare);
 
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
@@ -128,6 +128,13 @@ public:
     }
     /// The cell of the square the cursor is on, or was on before it went to the tray.
     int squareCell() const { return cellOf(m_place.square); }
+    /// The square's cell a cell lies on: its own, or the one a telling cell tells of.
+    int squareCellOf(int cell) const { return m_announcer.squareCellOf(cell); }
+    /// A square's telling cells, 0 and 1.
+    int tellingCell(int squareCell, int turn) const
+    {
+        return m_announcer.tellingCell(squareCell, turn);
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

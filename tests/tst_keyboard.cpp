@@ -958,7 +958,7 @@ void TestKeyboard::boardAsTable()
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Tablero"));
     // The squares, and the cells that tell what happened.
-    QCOMPARE(table->childCount(), 100 + board::Announcer::kTellingCells);
+    QCOMPARE(table->childCount(), 100 * (1 + board::Announcer::kTellingPerSquare));
     // Row by row from a1; a piece under its name.
     QCOMPARE(table->child(0)->text(QAccessible::Name), QStringLiteral("a1: Torre blanca"));
     QCOMPARE(table->child(54)->text(QAccessible::Name), QStringLiteral("e6: vacía"));
@@ -991,12 +991,11 @@ void TestKeyboard::boardAsTable()
     QCOMPARE(cellAt(9)->columnIndex(), 9);
     QCOMPARE(cellAt(90)->rowIndex(), 9); // a10
     QCOMPARE(cellAt(90)->columnIndex(), 0);
-    // The cells that tell lie where the cursor is (j2 at start).
+    // After them the cells that tell, two on each square, in the same order.
     for (int index = 100; index < table->childCount(); ++index) {
         QAccessibleTableCellInterface *told = table->child(index)->tableCellInterface();
         QVERIFY(told);
-        QCOMPARE(told->rowIndex(), 1);
-        QCOMPARE(told->columnIndex(), 9);
+        QCOMPARE(told->rowIndex() * 10 + told->columnIndex(), (index - 100) / 2);
         QCOMPARE(table->child(index)->role(), QAccessible::Cell);
     }
     // The cell under a point of the screen is that square's.
