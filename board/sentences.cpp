@@ -292,10 +292,9 @@ QString keyHelp(const QStringList &lines)
 
 QString brailleHint()
 {
-    return QStringLiteral("En braille, cada mensaje queda en la línea hasta el siguiente si en las "
-                          "preferencias de Orca, Braille, está activado «Los mensajes son "
-                          "persistentes»; uno largo se recorre con las teclas de desplazamiento "
-                          "de la línea braille");
+    return QStringLiteral("En braille cada mensaje queda en la línea hasta el siguiente: uno largo "
+                          "se lee con «Desplazar la línea braille a la derecha», y «¿Dónde "
+                          "estoy?» de Orca lo repite con la fila y la columna de su casilla");
 }
 
 QString keysTip()

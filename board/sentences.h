@@ -91,8 +91,8 @@ QString noEarlierMove();
 QString panelReached(const QString &panel, const QList<std::pair<QString, QString>> &keys);
 /// The short key help, one line for each sentence of the keys, and what is told once at
 /// start-up.
-/// How a braille reader keeps each message until the next, in Orca's own Spanish words, and reads a
-/// long one: the last sentence of the keys' help.
+/// How a braille reader reads a long message and has one said again, in Orca's own Spanish words:
+/// the last sentence of the keys' help.
 QString brailleHint();
 QString keyHelp(const QStringList &lines);
 QString welcome();

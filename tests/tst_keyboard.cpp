@@ -1121,9 +1121,10 @@ void TestKeyboard::keyHelpFollowsReadme()
     board.play(QStringLiteral("F1"));
     QStringList sentences = lastSpoken().split(QStringLiteral(". "));
     QCOMPARE(sentences.takeFirst(), QStringLiteral("Teclas del tablero"));
-    // Last, how a braille reader keeps each message: the README says it in the same words.
+    // Last, how a braille reader reads a long message, in Orca's words: the README says it in the
+    // same words.
     const QString braille = sentences.takeLast();
-    QVERIFY2(braille.contains(QStringLiteral("«Los mensajes son persistentes»")),
+    QVERIFY2(braille.contains(QStringLiteral("«Desplazar la línea braille a la derecha»")),
              qPrintable(braille));
     QVERIFY2(text.simplified().contains(braille), qPrintable(braille));
     QCOMPARE(sentences.size(), rows.size());

@@ -291,9 +291,9 @@ def main():
         (["alt+j"], "Juego nuevo"),
     ]
     # Coming back from the piece's menu, Orca says where the keyboard landed before what it
-    # hears there: Orca 43 the frame and the board with its size, Orca 48 the cursor's square
-    # (the pawn chosen away from e5).
-    back_from_menu = {"Ajedrez Zorvel", "Tablero", "table with 10 rows 10 columns"}
+    # hears there: Orca 43 the frame and the board with its size, Orca 48 the frame.
+    back_from_menu = {"Ajedrez Zorvel", "Ajedrez Zorvel frame", "Tablero",
+                      "table with 10 rows 10 columns"}
     # Orca 48 says a word of its own as the focus moves after Ctrl+Z or Ctrl+Y.
     own_words = {"ctrl+z": "undo", "ctrl+y": "redo"}
     marks = []  # Orca's lines of speech before each command

@@ -64,7 +64,7 @@ def until(app, check, what, timeout=10):
     end = time.time() + timeout
     while time.time() < end:
         while GLib.MainContext.default().iteration(False):
-            pass  # the announcements that arrived
+            pass  # the events that arrived
         seen = pieces(app)
         if check(seen):
             return seen
