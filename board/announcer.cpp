@@ -63,9 +63,12 @@ void Announcer::sendFocus(int cell)
 QString Announcer::message(QAccessibleEvent &event)
 {
     QAccessibleInterface *source = event.accessibleInterface();
-    // A square's cell, or a cell that tells: whatever of the board's table takes the focus.
-    if (event.type() == QAccessible::Focus && source && source->parent() &&
-        source->parent()->role() == QAccessible::Table)
+    // A square's cell, or a cell that tells: whatever of the board's table takes the focus; or
+    // a text that tells elsewhere.
+    if (event.type() != QAccessible::Focus || !source)
+        return {};
+    if ((source->parent() && source->parent()->role() == QAccessible::Table) ||
+        (event.object() && event.object()->objectName() == QLatin1String(kTellingText)))
         return source->text(QAccessible::Name);
     return {};
 }

@@ -57,8 +57,11 @@ public:
         return m_squareCells + squareCell * kTellingPerSquare + turn;
     }
 
-    /// What an event gives a screen reader to speak of the board: the name of a cell that takes
-    /// the focus; empty for any other event.
+    /// The object name of a text elsewhere that tells a message as the cells do (the panel's).
+    static constexpr const char *kTellingText = "TellingText";
+
+    /// What an event gives a screen reader to speak of the board: the name of a cell or a text
+    /// that tells that takes the focus; empty for any other event.
     static QString message(QAccessibleEvent &event);
 
 private:

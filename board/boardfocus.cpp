@@ -7,6 +7,7 @@
 #include "toolkit/forms.h"
 #include "toolkit/label.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -105,10 +106,22 @@ void BoardFocus::showCursor()
 void BoardFocus::activated(QMdiSubWindow *window)
 {
     auto *form = qobject_cast<toolkit::ChildForm *>(window);
-    if (form && (BoardView::isPiece(*form) || form == m_view.tray()))
+    if (form && (BoardView::isPiece(*form) || form == m_view.tray())) {
         m_lastOnBoard = window;
-    else if (window)
+    } else if (window) {
         m_cursor.hideFrame(); // the keyboard went to the panel
+        // By Ctrl+Tab: told as by F6, once the window has the keyboard. A window the mouse
+        // pressed on is where the player looks already.
+        if (form && form == m_forms.find(u"Form1") && !m_enteringPanel &&
+            QGuiApplication::mouseButtons() == Qt::NoButton)
+            QMetaObject::invokeMethod(
+                this,
+                [this, panel = QPointer<toolkit::ChildForm>(form)] {
+                    if (panel)
+                        enterPanel(*panel);
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 void BoardFocus::focusChanged(QWidget *now)
@@ -138,12 +151,21 @@ void BoardFocus::switchToPanelOrBoard()
             m_cursor.moveTo(m_cursor.square());
         return;
     }
+    m_enteringPanel = true;
     area->setActiveSubWindow(panel);
+    m_enteringPanel = false;
+    enterPanel(*panel);
+}
+
+void BoardFocus::enterPanel(toolkit::ChildForm &panel)
+{
     // The keyboard lands on a control that shows, else on the panel itself; the player hears the
     // keys of the labels it shows, which take no focus.
-    QWidget *surface = panel->widget();
+    QWidget *surface = panel.widget();
+    if (!surface || m_forms.frame().clientArea()->activeSubWindow() != &panel)
+        return;
     if (QWidget *focus = QApplication::focusWidget();
-        !focus || !focus->isVisible() || !panel->isAncestorOf(focus)) {
+        !focus || !focus->isVisible() || !panel.isAncestorOf(focus)) {
         QWidget *first = surface;
         for (QWidget *next = surface->nextInFocusChain(); next && next != surface;
              next = next->nextInFocusChain()) {
@@ -168,7 +190,29 @@ void BoardFocus::switchToPanelOrBoard()
                              ? label->accessibleName()
                              : label->accessibleDescription()});
     }
-    m_cursor.announce(say::panelReached(panel->windowTitle(), keys));
+    tellInPanel(say::panelReached(panel.windowTitle(), keys));
+}
+
+bool BoardFocus::tellInPanel(const QString &text)
+{
+    toolkit::ChildForm *panel = m_forms.find(u"Form1");
+    if (!panel || m_forms.frame().clientArea()->activeSubWindow() != panel || !panel->widget())
+        return false;
+    m_panelTold = 1 - m_panelTold;
+    QPointer<QWidget> &told = m_panelTexts.at(std::size_t(m_panelTold));
+    if (!told || told->parentWidget() != panel->widget()) {
+        // A pixel of the panel that draws nothing and takes neither the keyboard nor the mouse.
+        told = new QWidget(panel->widget());
+        told->setObjectName(QLatin1String(Announcer::kTellingText));
+        told->setAttribute(Qt::WA_TransparentForMouseEvents);
+        told->setFocusPolicy(Qt::NoFocus);
+        told->setGeometry(0, 0, 1, 1);
+        told->show();
+    }
+    told->setAccessibleName(text);
+    QAccessibleEvent event(told, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+    return true;
 }
 
 } // namespace board

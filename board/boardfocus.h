@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <array>
+
 class QMdiSubWindow;
 
 namespace toolkit {
@@ -43,6 +45,10 @@ public:
     void showCursor();
     /// F6: the keyboard goes from the board to the panel, or back; what is told there.
     void switchToPanelOrBoard();
+    /// Where the keyboard is in the panel, tells a message there, not on the board: one of two
+    /// texts of the panel takes the screen reader's focus in turn, named by it. Whether it was
+    /// told.
+    bool tellInPanel(const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -50,14 +56,18 @@ protected:
 private:
     void showFirstRank();
     void activated(QMdiSubWindow *window);
+    void enterPanel(toolkit::ChildForm &panel);
     void focusChanged(QWidget *now);
 
     toolkit::Forms &m_forms;
     const BoardView &m_view;
     SquareCursor &m_cursor;
     QPointer<QMdiSubWindow> m_lastOnBoard;
-    bool m_cursorFollowsActive = true; // at start-up and after the mouse
-    Square m_pressed;                  // a square of the board pressed, not a piece
+    std::array<QPointer<QWidget>, 2> m_panelTexts; // made at the first message in the panel
+    int m_panelTold = 1;                           // the one told last
+    bool m_cursorFollowsActive = true;             // at start-up and after the mouse
+    Square m_pressed;                              // a square of the board pressed, not a piece
+    bool m_enteringPanel = false;                  // F6 is activating the panel
     bool m_welcomed = false;
     bool m_keysUsed = false;
     bool m_mouseUsed = false;

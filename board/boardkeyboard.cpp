@@ -217,7 +217,7 @@ void BoardKeyboard::present(const Said &said)
             m_cursor->moveToTray(*said.around, said.text);
         break;
     case Said::At::Here:
-        if (!said.text.isEmpty())
+        if (!said.text.isEmpty() && !m_focus->tellInPanel(said.text))
             m_cursor->announce(said.text);
         break;
     }

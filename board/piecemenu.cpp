@@ -3,6 +3,8 @@
 #include "movehistory.h"
 #include "sentences.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -64,7 +66,7 @@ std::optional<MenuChoice> PieceMenu::choose(QPoint at)
     return std::nullopt;
 }
 
-bool PieceMenu::eventFilter(QObject *, QEvent *event)
+bool PieceMenu::eventFilter(QObject *watched, QEvent *event)
 {
     // The keypad's Enter is Orca's where-am-I key, which Orca passes on: in the menu or any of
     // its submenus it chooses nothing.
@@ -72,7 +74,24 @@ bool PieceMenu::eventFilter(QObject *, QEvent *event)
         const auto &key = static_cast<const QKeyEvent &>(*event);
         return key.key() == Qt::Key_Enter && key.modifiers().testFlag(Qt::KeypadModifier);
     }
+    // A submenu shut by Left or Escape leaves the keyboard on the entry that opened it, which Qt
+    // does not tell again, since it never stopped being that menu's current entry: a screen
+    // reader would say nothing. Once the menus are done with the key (a choice shuts them all).
+    if (event->type() == QEvent::Hide && watched != this) {
+        if (auto *parent = qobject_cast<QMenu *>(static_cast<QMenu *>(watched)->parentWidget()))
+            QTimer::singleShot(0, parent, [parent] { tellCurrentEntry(*parent); });
+    }
     return false;
+}
+
+void PieceMenu::tellCurrentEntry(QMenu &menu)
+{
+    QAction *current = menu.activeAction();
+    if (!current || QApplication::activePopupWidget() != &menu)
+        return;
+    QAccessibleEvent event(&menu, QAccessible::Focus);
+    event.setChild(int(menu.actions().indexOf(current)));
+    QAccessible::updateAccessibility(&event);
 }
 
 void PieceMenu::showEvent(QShowEvent *event)

@@ -61,6 +61,7 @@ protected:
 
 private:
     QAction *add(QMenu &menu, const QString &text, MenuChoice choice);
+    static void tellCurrentEntry(QMenu &menu);
 
     QHash<const QAction *, MenuChoice> m_choices;
     QAction *m_moveTo;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
@@ -49,6 +50,8 @@ void listen(QAccessibleEvent *event)
              source->state().focused)
         // A screen reader speaks the new name of the object it holds.
         heard.append({event->type(), QStringLiteral("cell"), source->text(QAccessible::Name)});
+    else if (event->type() == QAccessible::Focus && source->role() == QAccessible::MenuItem)
+        heard.append({event->type(), QStringLiteral("menu"), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::DescriptionChanged && event->object())
         heard.append(
             {event->type(), event->object()->objectName(), source->text(QAccessible::Description)});
@@ -125,6 +128,11 @@ private Q_SLOTS:
     void f6BackTellsTheSquare();
     void screenReaderFollowsCursor_data();
     void screenReaderFollowsCursor();
+    void submenuShutTellsItsEntry_data();
+    void submenuShutTellsItsEntry();
+    void toldWhereTheKeyboardIs_data();
+    void toldWhereTheKeyboardIs();
+    void ctrlTabIntoPanelIsTold();
     void panelTabOrder_data();
     void panelTabOrder();
     void focusedPictureBoxShowsFocus();
@@ -1438,6 +1446,120 @@ void TestKeyboard::screenReaderFollowsCursor()
     board.play(QStringLiteral("Right Left"));
     QVERIFY2(lastSpoken().startsWith(square + QStringLiteral(": ")), qPrintable(lastSpoken()));
     QCOMPARE(table->focusChild()->text(QAccessible::Name), lastSpoken());
+}
+
+void TestKeyboard::submenuShutTellsItsEntry_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Left") << int(Qt::Key_Left);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+}
+
+// A submenu shut from the keys leaves the keyboard on the entry that opened it, and a screen
+// reader is told that entry, as for any entry the keyboard comes to.
+void TestKeyboard::submenuShutTellsItsEntry()
+{
+    QFETCH(int, key);
+    BoardFixture board;
+    board.play(QStringLiteral("e2"));
+    int step = 0, waited = 0;
+    QStringList told; // the menu entries told after the submenu shut
+    QTimer keys;
+    connect(&keys, &QTimer::timeout, &keys, [&] {
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!open || !open->isVisible())
+            return;
+        const bool top = open->objectName() == QLatin1String("PieceMenu");
+        if (step == 0 && top && open->activeAction()) {
+            QTest::keyClicks(open, QStringLiteral("m"));
+            step = 1;
+        } else if (step == 1 && !top) {
+            heard.clear();
+            QTest::keyClick(open, Qt::Key(key));
+            step = 2;
+        } else if (step == 2 && top) {
+            for (const Heard &event : std::as_const(heard)) {
+                if (event.source == QLatin1String("menu"))
+                    told << event.text;
+            }
+            // Given the time a screen reader would have: the menus are done with the key.
+            if (!told.isEmpty() || ++waited > 20) {
+                QTest::keyClick(open, Qt::Key_Escape);
+                step = 3;
+            }
+        }
+    });
+    keys.start(10);
+    board.play(QStringLiteral("Shift+F10"));
+    QTRY_VERIFY(step == 3 && !QApplication::activePopupWidget());
+    QCOMPARE(told, QStringList{QStringLiteral("Mover Peón blanco de e2 a")});
+}
+
+void TestKeyboard::toldWhereTheKeyboardIs_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("inPanel"); // told by the panel, not by the board
+    QTest::newRow("a switch from the board") << "e2 Alt+N"
+                                             << "Nuevas Piezas, abierto" << false;
+    QTest::newRow("a switch from the panel") << "e2 F6 Alt+N"
+                                             << "Nuevas Piezas, abierto" << true;
+    QTest::newRow("twice from the panel") << "F6 Alt+C Alt+C"
+                                          << "Enroque corto, cerrado" << true;
+    QTest::newRow("a new game from the panel") << "F6 Tab Alt+J"
+                                               << "Juego nuevo" << true;
+    QTest::newRow("F6 back") << "F6 Alt+N F6"
+                             << "j2: Peón blanco" << false;
+}
+
+// A key pressed in the panel is told there: the screen reader's focus does not leave the panel
+// for the board (which it would name first), and a key pressed on the board is told there.
+void TestKeyboard::toldWhereTheKeyboardIs()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, told);
+    QFETCH(bool, inPanel);
+    BoardFixture board;
+    board.play(keys);
+    QCOMPARE(lastSpoken(), told);
+    const auto last = std::find_if(heard.crbegin(), heard.crend(), [](const Heard &event) {
+        return event.type == QAccessible::Focus && event.source == QLatin1String("cell");
+    });
+    QVERIFY(last != heard.crend() && last->told);
+    QWidget *panel = &board.window(u"Form1");
+    QObject *teller = last->told->object();
+    QAccessibleInterface *parent = last->told->parent();
+    QVERIFY(parent);
+    if (inPanel) {
+        QVERIFY(teller && panel->isAncestorOf(qobject_cast<QWidget *>(teller)));
+        QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    } else {
+        QCOMPARE(parent->role(), QAccessible::Table);
+        QCOMPARE(parent->text(QAccessible::Name), QStringLiteral("Tablero"));
+    }
+}
+
+// Ctrl+Tab steps through the windows one by one; the one that brings the keyboard into the panel
+// tells it as F6 does, in the panel, and the keyboard lands on a control there.
+void TestKeyboard::ctrlTabIntoPanelIsTold()
+{
+    BoardFixture board;
+    board.play(QStringLiteral("e2"));
+    // The next window, as the area's Ctrl+Tab activates it once Ctrl is let go.
+    QMdiArea &area = *board.frame().clientArea();
+    for (int step = 0; step < 50 && board.activeWindow() != QLatin1String("Form1"); ++step)
+        area.activateNextSubWindow();
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QTRY_VERIFY2(lastSpoken().startsWith(QStringLiteral("Diferencias con el ajedrez tradicional. "
+                                                        "Alt+N: Nuevas Piezas, cerrado")),
+                 qPrintable(lastSpoken()));
+    const auto last = std::find_if(heard.crbegin(), heard.crend(), [](const Heard &event) {
+        return event.type == QAccessible::Focus && event.source == QLatin1String("cell");
+    });
+    QVERIFY(last != heard.crend() && last->told);
+    QWidget *panel = &board.window(u"Form1");
+    QVERIFY(panel->isAncestorOf(qobject_cast<QWidget *>(last->told->object())));
+    QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
 }
 
 void TestKeyboard::panelTabOrder_data()

@@ -1,6 +1,7 @@
 // The information panel: its controls, its three switches, the new game, focus and the rules
 // text, driven with real mouse and key events.
 
+#include "board/announcer.h"
 #include "boardfixture.h"
 #include "layout.h"
 #include "panel/rulestext.h"
@@ -43,7 +44,9 @@ Names visibleControls(toolkit::ChildForm &panel)
 {
     Names shown;
     for (QWidget *control : panel.surface()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (control->isVisibleTo(panel.surface()))
+        // The text that tells a screen reader what the panel's keys did is none of its controls.
+        if (control->isVisibleTo(panel.surface()) &&
+            control->objectName() != QLatin1String(board::Announcer::kTellingText))
             shown.insert(control->objectName());
     }
     return shown;

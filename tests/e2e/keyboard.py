@@ -351,12 +351,26 @@ def main():
               % orca.utterances(mark))
 
     # A move from the piece's menu by its keys, and F6 to the panel and back: Orca's focus is on
-    # the square the cursor is on each time.
+    # the square the cursor is on each time. In the menu, Orca's where-am-I key (the keypad's
+    # Enter) chooses nothing, and Left out of a submenu tells the entry it comes back to.
     key("shift+F10")
     until(lambda: orca.said("Mover Peón blanco de e2 a"), "the menu did not name its pawn")
+    key("Down")
+    until(lambda: orca.said("A la bandeja"), "Down in the menu was not heard")
+    entered = len(orca.lines())
+    key("KP_Enter")
+    until(lambda: any("A la bandeja" in line for line in orca.utterances(entered)),
+          "Orca's where-am-I in the menu said nothing")
+    key("Up", "m")
+    mark = len(orca.lines())
+    key("Left")
+    until(lambda: any("Mover Peón blanco de e2 a" in line for line in orca.utterances(mark)),
+          "Left out of the submenu was not heard; Orca said %r" % orca.utterances(mark))
     key("m", "d", "4")
     until(lambda: orca.said("Peón blanco a d4"), "Orca did not say the menu's move; it said %r"
           % orca.lines()[-5:])
+    if any("Peón blanco a la bandeja" in line for line in orca.utterances(entered)):
+        fail("the keypad's Enter in the menu sent the pawn to the tray")
     where_am_i(orca, "d4", "after a move from the piece's menu")
     key("F6")
     until(lambda: orca.said("F6: el tablero"), "Orca did not say where F6 landed")
