@@ -196,17 +196,36 @@ Said BoardCommands::walkPile(int by)
 
 Said BoardCommands::goToTray()
 {
-    toolkit::ChildForm *tray = m_view.tray();
-    if (!tray)
+    if (!m_view.tray())
         return Said();
     m_cursor.dropChoice();
+    Said said = onTray(0);
+    said.shown = true;
+    return said;
+}
+
+Said BoardCommands::where() const
+{
+    if (!m_cursor.isOnTray() || !m_view.tray())
+        return Said::onSquare(m_cursor.square());
+    return onTray(m_cursor.where().depth);
+}
+
+Said BoardCommands::onTray(int depth) const
+{
+    // The piece in hand lies on the tray, but is not put down there.
+    const auto carrying = [this](const QString &reading) {
+        const toolkit::ChildForm *carried = m_path.liftedPiece();
+        return carried ? say::whileCarrying(reading, *carried) : reading;
+    };
     QList<toolkit::ChildForm *> lying = m_view.trayPieces();
     lying.removeOne(m_path.liftedPiece());
     if (lying.isEmpty())
-        return Said::onTray(*tray, m_view.describeTray(), true);
-    return Said::onTray(
-        *lying.first(),
-        say::pileItem({Place::Kind::Tray, {}}, 0, int(lying.size()), *lying.first()), true);
+        return Said::onTray(*m_view.tray(), carrying(m_view.describeTray()));
+    const int count = int(lying.size());
+    const int at = std::clamp(depth, 0, count - 1);
+    return Said::onTray(*lying.at(at),
+                        carrying(say::pileItem({Place::Kind::Tray, {}}, at, count, *lying.at(at))));
 }
 
 Said BoardCommands::goToBoard()

@@ -77,6 +77,9 @@ public:
     /// The piece whose menu the keys open: the one carried; else the one chosen where the cursor
     /// stands, while it shows; else the active piece (the board's window), if it is one.
     toolkit::ChildForm *menuPiece(QMdiSubWindow *boardWindow) const;
+    /// Where the cursor stands, told again (the keyboard came back to the board): its square, or
+    /// the piece chosen on the tray, with the piece in hand.
+    Said where() const;
 
     /// What is told of a piece the mouse dropped, and of a move under way that was ended.
     Said dropped(toolkit::ChildForm &piece) const;
@@ -90,6 +93,7 @@ private:
     Said walkPile(int by);
     Said walkTrayRows(int by);
     Said goToTray();
+    Said onTray(int depth) const;
     Said goToBoard();
     Said liftOrPutDown();
     Said putBack();

@@ -136,25 +136,22 @@ void BoardFocus::focusChanged(QWidget *now)
     m_cursor.focusLeft();
 }
 
-void BoardFocus::switchToPanelOrBoard()
+bool BoardFocus::switchToPanelOrBoard()
 {
     QMdiArea *area = m_forms.frame().clientArea();
     toolkit::ChildForm *panel = m_forms.find(u"Form1");
     if (!panel || area->activeSubWindow() == panel) {
         if (QMdiSubWindow *board = m_lastOnBoard ? m_lastOnBoard.data() : m_view.tray())
             area->setActiveSubWindow(board);
-        // Back on the board, the cursor shows at once where the keys left it, and the screen
-        // reader's focus goes to its square, told with what is in hand, after the window the
-        // keyboard landed in.
+        // Back on the board, the cursor shows at once where the keys left it.
         showCursor();
-        if (!m_cursor.isOnTray())
-            m_cursor.moveTo(m_cursor.square());
-        return;
+        return true;
     }
     m_enteringPanel = true;
     area->setActiveSubWindow(panel);
     m_enteringPanel = false;
     enterPanel(*panel);
+    return false;
 }
 
 void BoardFocus::enterPanel(toolkit::ChildForm &panel)

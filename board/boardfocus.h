@@ -43,8 +43,9 @@ public:
     /// on the active piece's square (or the square of the board pressed), else where the keys
     /// left it.
     void showCursor();
-    /// F6: the keyboard goes from the board to the panel, or back; what is told there.
-    void switchToPanelOrBoard();
+    /// F6: the keyboard goes from the board to the panel (what is told there), or back: whether
+    /// it came back to the board.
+    bool switchToPanelOrBoard();
     /// Where the keyboard is in the panel, tells a message there, not on the board: one of two
     /// texts of the panel takes the screen reader's focus in turn, named by it. Whether it was
     /// told.

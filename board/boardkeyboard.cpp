@@ -188,8 +188,13 @@ void BoardKeyboard::run(BoardCommand command)
     const bool wasShown = m_cursor->isShown();
     if (command != PieceMenu && command != Undo && command != Redo && command != PanelOrBoard)
         m_focus->showCursor();
-    if (command == PanelOrBoard)
-        return m_focus->switchToPanelOrBoard();
+    if (command == PanelOrBoard) {
+        // Back on the board, the screen reader's focus goes to where the cursor stands, told
+        // with what is in hand, after the window the keyboard landed in.
+        if (m_focus->switchToPanelOrBoard())
+            present(m_commands.where());
+        return;
+    }
     if (command == LookAtSquare)
         m_input.lookAtSquare();
     if (command == FindPiece)
@@ -244,9 +249,9 @@ void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys
         present(said);
     if (choice && target)
         present(m_commands.carryOut(*target, *choice));
-    else if (fromKeys && told.isEmpty() && !m_cursor->isOnTray())
-        // Shut with nothing chosen: the keyboard is back on the cursor's square, told as such.
-        present(Said::onSquare(m_cursor->square()));
+    else if (fromKeys && told.isEmpty())
+        // Shut with nothing chosen: the keyboard is back where the cursor stands, told as such.
+        present(m_commands.where());
 }
 
 } // namespace board

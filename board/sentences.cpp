@@ -77,7 +77,12 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst)
 QString squareWhileCarrying(Square at, const QList<toolkit::ChildForm *> &topmostFirst,
                             const toolkit::ChildForm &carried)
 {
-    return square(at, topmostFirst) + QStringLiteral("; llevas ") + piece(carried);
+    return whileCarrying(square(at, topmostFirst), carried);
+}
+
+QString whileCarrying(const QString &reading, const toolkit::ChildForm &carried)
+{
+    return reading + QStringLiteral("; llevas ") + piece(carried);
 }
 
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst)

@@ -25,6 +25,8 @@ QString square(Square square, const QList<toolkit::ChildForm *> &topmostFirst);
 /// The same with a piece in hand: "e4: vacía; llevas Peón blanco".
 QString squareWhileCarrying(Square square, const QList<toolkit::ChildForm *> &topmostFirst,
                             const toolkit::ChildForm &carried);
+/// Any place's reading with a piece in hand: "Bandeja, 1 de 1: Peón negro; llevas Peón blanco".
+QString whileCarrying(const QString &reading, const toolkit::ChildForm &carried);
 /// The tray: "Bandeja: vacía", "Bandeja: Caballo negro, Peón blanco".
 QString tray(const QList<toolkit::ChildForm *> &topmostFirst);
 

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void toldWhereTheKeyboardIs_data();
     void toldWhereTheKeyboardIs();
     void ctrlTabIntoPanelIsTold();
+    void trayToldWithPieceInHand_data();
+    void trayToldWithPieceInHand();
     void panelTabOrder_data();
     void panelTabOrder();
     void focusedPictureBoxShowsFocus();
@@ -1560,6 +1562,51 @@ void TestKeyboard::ctrlTabIntoPanelIsTold()
     QWidget *panel = &board.window(u"Form1");
     QVERIFY(panel->isAncestorOf(qobject_cast<QWidget *>(last->told->object())));
     QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestKeyboard::trayToldWithPieceInHand_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("menu"); // then the piece's menu opened by the keys and shut by Escape
+    QTest::addColumn<QString>("told");
+    QTest::newRow("End") << "e9 Space Delete End" << false << "Bandeja, 1 de 1: Peón negro";
+    QTest::newRow("End while carrying") << "e9 Space Delete e2 Space End" << false
+                                        << "Bandeja, 1 de 1: Peón negro; llevas Peón blanco";
+    QTest::newRow("End while carrying, the tray empty")
+        << "e2 Space End" << false << "Bandeja: vacía; llevas Peón blanco";
+    QTest::newRow("F6 there and back")
+        << "e9 Space Delete End Right F6 F6" << false << "Bandeja, 1 de 1: Peón negro";
+    QTest::newRow("F6 there and back, carrying")
+        << "e9 Space Delete e2 Space End F6 F6" << false
+        << "Bandeja, 1 de 1: Peón negro; llevas Peón blanco";
+    QTest::newRow("a menu shut") << "e9 Space Delete b10 Space Delete End Right" << true
+                                 << "Bandeja, 2 de 2: Caballo negro";
+}
+
+// The tray is told where the cursor comes to it and where the keyboard comes back to it, with the
+// piece in hand apart, as a square is.
+void TestKeyboard::trayToldWithPieceInHand()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, menu);
+    QFETCH(QString, told);
+    BoardFixture board;
+    board.play(keys);
+    if (menu) {
+        QTimer shut;
+        connect(&shut, &QTimer::timeout, &shut, [] {
+            if (QWidget *open = QApplication::activePopupWidget(); open && open->isVisible())
+                QTest::keyClick(open, Qt::Key_Escape);
+        });
+        shut.start(10);
+        heard.clear();
+        board.play(QStringLiteral("Shift+F10"));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+    QTRY_COMPARE(lastSpoken(), told);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
+    QVERIFY(table && table->focusChild());
+    QCOMPARE(table->focusChild()->text(QAccessible::Name), told);
 }
 
 void TestKeyboard::panelTabOrder_data()
