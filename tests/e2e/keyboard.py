@@ -361,7 +361,10 @@ def main():
     key("KP_Enter")
     until(lambda: any("A la bandeja" in line for line in orca.utterances(entered)),
           "Orca's where-am-I in the menu said nothing")
+    shown = len(orca.braille())
     key("Up", "m")
+    until(lambda: any(line.strip("'").endswith("de e2 a a") for line in orca.braille()[shown:]),
+          "the file submenu did not open; braille showed %r" % orca.braille()[-3:])
     mark = len(orca.lines())
     key("Left")
     until(lambda: any("Mover Peón blanco de e2 a" in line for line in orca.utterances(mark)),
