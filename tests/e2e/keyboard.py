@@ -298,7 +298,6 @@ def main():
     own_words = {"ctrl+z": "undo", "ctrl+y": "redo"}
     marks = []  # Orca's lines of speech before each command
     ends = []  # the same after each command, before a where-am-I that follows it
-    unshown = []  # (keys, message) whose message no braille line showed
     for keys, text, *place in game:
         marks.append(len(orca.lines()))
         lines = len(orca.braille())
@@ -309,12 +308,11 @@ def main():
         # the object with the focus, begins with it, and keeps it until the next.
         if not eventually(lambda: any(visible.startswith(text[:32])
                                       for visible in orca.visible()[lines:]), 5):
-            unshown.append((keys, text, orca.visible()[-2:]))
+            fail("after %s braille did not show %r; it showed %r"
+                 % (keys, text, orca.visible()[-2:]))
         ends.append(len(orca.lines()))
         if place:
             where_am_i(orca, place[0], "after %s" % keys)
-    if unshown:
-        fail("braille did not show %r" % unshown)
     # The braille line of a focused square holds the square and what stands on it, within the
     # first 40 cells of the line, or the display is panned to begin with it.
     shown = len(orca.braille())
