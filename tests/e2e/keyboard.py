@@ -361,7 +361,9 @@ def main():
           "Orca's where-am-I in the menu said nothing")
     shown = len(orca.braille())
     key("Up", "m")
-    until(lambda: any(line.strip("'").endswith("de e2 a a") for line in orca.braille()[shown:]),
+    # The submenu's first entry, "a": Orca 43 shows it after its menu's entry, Orca 48 alone.
+    until(lambda: any(line.strip("'") in ("a", "Mover Peón blanco de e2 a a")
+                      for line in orca.braille()[shown:]),
           "the file submenu did not open; braille showed %r" % orca.braille()[-3:])
     mark = len(orca.lines())
     key("Left")
