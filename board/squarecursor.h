@@ -57,7 +57,8 @@ class SquareCursor : public QWidget
 {
     Q_OBJECT
 public:
-    /// The table's cells: the squares row by row from a1, then those that tell, if any.
+    /// The table's cells: the squares row by row from a1, then the two that tell of each square,
+    /// in the same order.
     static constexpr int kSquareCells = 100;
     static constexpr int kCells = kSquareCells * (1 + Announcer::kTellingPerSquare);
 
@@ -126,8 +127,6 @@ public:
     {
         return {cell % Square::kFiles + 1, cell / Square::kFiles + 1};
     }
-    /// The cell of the square the cursor is on, or was on before it went to the tray.
-    int squareCell() const { return cellOf(m_place.square); }
     /// The square's cell a cell lies on: its own, or the one a telling cell tells of.
     int squareCellOf(int cell) const { return m_announcer.squareCellOf(cell); }
     /// A square's telling cells, 0 and 1.
