@@ -66,7 +66,7 @@ void BoardFocus::frameActivated()
             this,
             [this] {
                 if (!m_keysUsed)
-                    m_cursor.announce(say::welcome());
+                    Q_EMIT told(say::welcome());
             },
             Qt::QueuedConnection);
 }
@@ -187,7 +187,7 @@ void BoardFocus::enterPanel(toolkit::ChildForm &panel)
                              ? label->accessibleName()
                              : label->accessibleDescription()});
     }
-    tellInPanel(say::panelReached(panel.windowTitle(), keys));
+    Q_EMIT told(say::panelReached(panel.windowTitle(), keys));
 }
 
 bool BoardFocus::tellInPanel(const QString &text)

@@ -51,6 +51,11 @@ public:
     /// told.
     bool tellInPanel(const QString &text);
 
+Q_SIGNALS:
+    /// What orients a player: the start-up's words, the panel's keys as the keyboard comes into
+    /// the panel.
+    void told(const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

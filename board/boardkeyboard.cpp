@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <QWindow>
 
 namespace board {
 
@@ -19,6 +20,21 @@ namespace {
 
 // How long a typed "a1" waits for the 0 of "a10".
 constexpr std::chrono::milliseconds kZeroWait{600};
+// How long a message waits for the frame to have the keyboard back after a piece's menu (a window
+// manager gives it back at once; a player who went to another program is told all the same).
+constexpr std::chrono::milliseconds kTellAnyway{1000};
+
+// The parts of one message, one after the other, each a sentence.
+QString joined(const QStringList &texts)
+{
+    QString text;
+    for (const QString &part : texts) {
+        if (!text.isEmpty())
+            text += text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    return text;
+}
 
 QHash<const toolkit::Forms *, BoardKeyboard *> &keyboards()
 {
@@ -52,6 +68,19 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     m_zeroWait.setSingleShot(true);
     m_zeroWait.setInterval(kZeroWait);
     connect(&m_zeroWait, &QTimer::timeout, this, [this] { act(m_input.expire()); });
+    m_tellSoon.setSingleShot(true);
+    m_tellSoon.setInterval(0);
+    connect(&m_tellSoon, &QTimer::timeout, this, [this] { tellNow(false); });
+    m_tellAnyway.setSingleShot(true);
+    m_tellAnyway.setInterval(kTellAnyway);
+    connect(&m_tellAnyway, &QTimer::timeout, this, [this] { tellNow(true); });
+    // The frame has the keyboard back after a piece's menu: what waited is told.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] {
+        if (m_telling)
+            m_tellSoon.start();
+    });
+    connect(m_focus, &BoardFocus::told, this,
+            [this](const QString &text) { present(Said::here(text)); });
     connect(&path, &MovePath::dropped, this,
             [this](toolkit::ChildForm &piece) { present(m_commands.dropped(piece)); });
     connect(&path, &MovePath::wentBack, this,
@@ -69,9 +98,12 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     }
     connect(&path, &MovePath::liftChanged, m_cursor,
             [this] { m_cursor->setCarrying(m_path.liftedPiece()); });
-    connect(&path, &MovePath::boardChanged, m_cursor, &SquareCursor::dropChoice);
-    connect(&forms.frame(), &toolkit::MdiForm::destroying, this,
-            [this] { qApp->removeEventFilter(this); });
+    connect(&path, &MovePath::boardChanged, m_cursor, &SquareCursor::boardChanged);
+    connect(&forms.frame(), &toolkit::MdiForm::destroying, this, [this] {
+        qApp->removeEventFilter(this);
+        qApp->disconnect(this);
+        m_telling.reset();
+    });
     // The keys reach the active piece or tray, which has no use for them; a press of the mouse
     // anywhere ends what the keys do, as it puts a focus frame away.
     qApp->installEventFilter(this);
@@ -88,17 +120,21 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-        m_input.interrupt();
-        m_zeroWait.stop();
-        m_path.interrupt();
+    case QEvent::TouchBegin: {
+        // Once for each press, as it reaches the first object (it goes on to their parents); a
+        // press in a piece's menu is part of choosing there.
+        const ulong at = static_cast<QInputEvent *>(event)->timestamp();
+        if (QApplication::activePopupWidget() || std::exchange(m_pressedAt, at) != at)
+            enter(Device::Mouse);
         m_focus->mousePressed(watched, event->type() == QEvent::MouseButtonPress
                                            ? static_cast<QMouseEvent *>(event)->position().toPoint()
                                            : QPoint());
         break;
+    }
     case QEvent::Shortcut:
         // Any shortcut, the board's or the panel's, ends what the keys wait for; "a1" goes to a1.
         // What was read beside the cursor goes, as with any key.
+        enter(Device::Keys);
         m_cursor->dismissNote();
         m_focus->keyUsed();
         endInput();
@@ -137,12 +173,32 @@ bool BoardKeyboard::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void BoardKeyboard::enter(Device device)
+{
+    // A press in a piece's menu chooses there: the menu's input is still under way.
+    if (device == Device::Mouse && QApplication::activePopupWidget())
+        return;
+    tellNow(true);
+    if (device == Device::Keys) {
+        m_endedAMove = m_path.endHold();
+        return;
+    }
+    m_endedAMove = false;
+    m_input.interrupt();
+    m_zeroWait.stop();
+    m_path.interrupt();
+}
+
 bool BoardKeyboard::keyPressed(const QKeyEvent &event)
 {
+    // The screen reader's own key, which it let through: no key of the board's.
+    if (belongsToScreenReader(event.keyCombination()))
+        return false;
     m_focus->keyUsed();
     // Shift and the other modifiers pressed alone are part of the next key.
     if (isModifierAlone(event.key()))
         return false;
+    enter(Device::Keys);
     // Any key puts away what was read beside the cursor, but for the keys of a name still being
     // typed; Escape does no more, unless it has something else to end.
     const std::optional<BoardCommand> command = commandOf(event.keyCombination());
@@ -183,10 +239,14 @@ void BoardKeyboard::act(const Input &input)
 void BoardKeyboard::run(BoardCommand command)
 {
     using enum BoardCommand;
+    const unsigned traits = traitsOf(command);
     m_focus->keyUsed();
     endInput();
+    // Escape and Ctrl+Z in the middle of a drag: letting go of it was all.
+    if ((traits & OnlyEndsAMove) && std::exchange(m_endedAMove, false))
+        return;
     const bool wasShown = m_cursor->isShown();
-    if (command != PieceMenu && command != Undo && command != Redo && command != PanelOrBoard)
+    if (traits & ShowsCursor)
         m_focus->showCursor();
     if (command == PanelOrBoard) {
         // Back on the board, the screen reader's focus goes to where the cursor stands, told
@@ -195,9 +255,9 @@ void BoardKeyboard::run(BoardCommand command)
             present(m_commands.where());
         return;
     }
-    if (command == LookAtSquare)
+    if (traits & WaitsForSquare)
         m_input.lookAtSquare();
-    if (command == FindPiece)
+    if (traits & WaitsForKind)
         m_input.findKind();
     if (command != PieceMenu)
         return present(m_commands.run(command, wasShown));
@@ -209,49 +269,83 @@ void BoardKeyboard::run(BoardCommand command)
 
 void BoardKeyboard::present(const Said &said)
 {
-    if (m_toldAfterMenu) {
-        m_toldAfterMenu->append(said);
-        return;
-    }
+    // The cursor goes at once where it is to be told; the words wait for the rest of the input.
+    QString text = said.text;
     switch (said.at) {
     case Said::At::Square:
-        m_cursor->moveTo(said.square, said.text);
+        m_cursor->moveTo(said.square);
+        if (text.isEmpty())
+            text = m_cursor->reading(said.square);
         break;
     case Said::At::Tray:
         if (said.around)
-            m_cursor->moveToTray(*said.around, said.text);
+            m_cursor->moveToTray(*said.around);
         break;
     case Said::At::Here:
-        if (!said.text.isEmpty() && !m_focus->tellInPanel(said.text))
-            m_cursor->announce(said.text);
         break;
     }
-    if (said.shown)
-        m_cursor->showNote(said.text);
+    if (text.isEmpty())
+        return;
+    Telling &telling = m_telling ? *m_telling : m_telling.emplace();
+    // A square the cursor went to on the way ("a1" ended by the next key) is told by what the
+    // input tells after it.
+    if (std::exchange(telling.squareAlone, false))
+        telling.texts.removeLast();
+    telling.squareAlone = telling.texts.isEmpty() && said.at == Said::At::Square &&
+                          said.text.isEmpty() && !said.shown;
+    telling.texts.append(text);
+    telling.shown = telling.shown || said.shown;
+    m_tellSoon.start();
+}
+
+void BoardKeyboard::tellNow(bool anyway)
+{
+    if (!m_telling)
+        return;
+    // Not while a piece's menu shows or is going, which would cut it off or be named after it.
+    const bool menuGoing = m_inMenu || QApplication::activePopupWidget() ||
+                           QGuiApplication::focusWindow() != m_forms.frame().windowHandle();
+    if (menuGoing && !anyway) {
+        if (!m_tellAnyway.isActive())
+            m_tellAnyway.start();
+        return;
+    }
+    m_tellSoon.stop();
+    m_tellAnyway.stop();
+    const Telling telling = *std::exchange(m_telling, std::nullopt);
+    const QString text = joined(telling.texts);
+    // Where the keyboard is: in the panel, the cursor moved silently.
+    if (m_focus->tellInPanel(text))
+        return;
+    if (telling.squareAlone)
+        m_cursor->focusSquare();
+    else
+        m_cursor->announce(text);
+    if (telling.shown)
+        m_cursor->showNote(text);
 }
 
 void BoardKeyboard::openMenu(toolkit::ChildForm *piece, QPoint at, bool fromKeys)
 {
     // A move under way ends first. What that tells waits until the menu is gone, so that the
-    // menu's first entry does not cut it off; then comes what the choice tells.
+    // menu's first entry does not cut it off, and is told with what the choice tells.
     QPointer<toolkit::ChildForm> target(piece);
-    std::optional<MenuChoice> choice;
-    m_toldAfterMenu.emplace();
     m_path.interrupt();
     if (!m_menu)
         m_menu = new PieceMenu(&m_forms.frame());
     m_menu->prepare(*piece, m_path.history(), m_path.view());
     if (fromKeys)
         m_menu->chooseFirstOnShow();
-    choice = m_menu->choose(at);
-    const QList<Said> told = *std::exchange(m_toldAfterMenu, std::nullopt);
-    for (const Said &said : told)
-        present(said);
+    m_inMenu = true;
+    const std::optional<MenuChoice> choice = m_menu->choose(at);
+    m_inMenu = false;
     if (choice && target)
         present(m_commands.carryOut(*target, *choice));
-    else if (fromKeys && told.isEmpty())
+    else if (fromKeys && !m_telling)
         // Shut with nothing chosen: the keyboard is back where the cursor stands, told as such.
         present(m_commands.where());
+    if (m_telling)
+        m_tellSoon.start();
 }
 
 } // namespace board

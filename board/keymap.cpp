@@ -19,6 +19,8 @@ constexpr char16_t kUndo[] = u"Control+Z: deshace; Control+Y o Control+Mayúscul
 
 using enum BoardCommand;
 
+// The keypad's Enter is no key of the board: it is the screen reader's where-am-I, which may
+// reach the program when the screen reader is slow to answer for it.
 // Keys with Ctrl work from any window of the frame; the rules text keeps Ctrl+Z for its own
 // typing, as Qt gives a text box the standard editing keys before any shortcut. Letters a to j
 // and digits type squares: no row takes them.
@@ -30,14 +32,15 @@ const KeyRow kRows[] = {
     {{}, {}, false, u"Una letra y un número, como e4 o a10: el cursor va a esa casilla"},
     {Qt::Key_Space, LiftOrPutDown, false, kLift},
     {Qt::Key_Return, LiftOrPutDown, false, kLift},
-    {Qt::Key_Enter, LiftOrPutDown, false, kLift},
-    {Qt::Key_Escape, PutBack, false, u"Escape: la devuelve a donde estaba"},
+    {Qt::Key_Escape, PutBack, false, u"Escape: la devuelve a donde estaba",
+     ShowsCursor | OnlyEndsAMove},
     {Qt::Key_Delete, ToTray, false, u"Supr: la lleva a la bandeja"},
     {Qt::Key_PageDown, PileDown, false, kPile},
     {Qt::Key_PageUp, PileUp, false, kPile},
     {Qt::Key_End, CursorToTray, false, kTrayAndBoard},
     {Qt::Key_Home, CursorToBoard, false, kTrayAndBoard},
-    {Qt::Key_V, LookAtSquare, false, u"V y una casilla: lee esa casilla sin mover el cursor"},
+    {Qt::Key_V, LookAtSquare, false, u"V y una casilla: lee esa casilla sin mover el cursor",
+     ShowsCursor | WaitsForSquare},
     {Qt::Key_T, ReadTray, false, u"T: lee la bandeja"},
     {Qt::Key_R, ReadRank, false, kRankAndFile},
     {Qt::SHIFT | Qt::Key_R, ReadFile, false, kRankAndFile},
@@ -45,17 +48,18 @@ const KeyRow kRows[] = {
     {Qt::Key_P, ReadPosition, false, u"P: lee la posición"},
     {Qt::Key_L, FindPiece, false,
      u"L y la letra de una pieza (R Rey, D Dama, T Torre, Mayúsculas+T Torrebalo, A Alfil, "
-     u"Mayúsculas+A Alfilobalo, C Caballo, P Peón): lee dónde están las de esa clase"},
+     u"Mayúsculas+A Alfilobalo, C Caballo, P Peón): lee dónde están las de esa clase",
+     ShowsCursor | WaitsForKind},
     {Qt::Key_U, ReadLastMove, false, kMoves},
     {Qt::SHIFT | Qt::Key_U, ReadEarlierMove, false, kMoves},
-    {Qt::Key_Menu, PieceMenu, false, kMenu},
-    {Qt::SHIFT | Qt::Key_F10, PieceMenu, false, kMenu},
-    {Qt::CTRL | Qt::Key_Z, Undo, true, kUndo},
-    {Qt::CTRL | Qt::Key_Y, Redo, true, kUndo},
-    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo, true, kUndo},
-    {Qt::Key_F6, PanelOrBoard, true, u"F6: pasa del tablero al panel y vuelve", true},
-    {{}, {}, false, u"Alt+N, Alt+C y Alt+L: los interruptores del panel", true},
-    {{}, {}, false, u"Alt+J: juego nuevo", true},
+    {Qt::Key_Menu, PieceMenu, false, kMenu, 0},
+    {Qt::SHIFT | Qt::Key_F10, PieceMenu, false, kMenu, 0},
+    {Qt::CTRL | Qt::Key_Z, Undo, true, kUndo, OnlyEndsAMove},
+    {Qt::CTRL | Qt::Key_Y, Redo, true, kUndo, 0},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Redo, true, kUndo, 0},
+    {Qt::Key_F6, PanelOrBoard, true, u"F6: pasa del tablero al panel y vuelve", 0, true},
+    {{}, {}, false, u"Alt+N, Alt+C y Alt+L: los interruptores del panel", 0, true},
+    {{}, {}, false, u"Alt+J: juego nuevo", 0, true},
     {Qt::Key_F1, Help, true, u"F1: esta ayuda"},
 };
 
@@ -86,6 +90,15 @@ std::span<const KeyRow> keyRows()
     return kRows;
 }
 
+unsigned traitsOf(BoardCommand command)
+{
+    for (const KeyRow &row : kRows) {
+        if (row.command == command)
+            return row.traits;
+    }
+    return 0;
+}
+
 std::optional<BoardCommand> commandOf(QKeyCombination keys)
 {
     keys = withoutKeypad(keys);
@@ -104,6 +117,11 @@ std::optional<PieceKind> kindOf(QKeyCombination keys)
             return letter.kind;
     }
     return std::nullopt;
+}
+
+bool belongsToScreenReader(QKeyCombination keys)
+{
+    return keys.key() == Qt::Key_Enter;
 }
 
 bool isModifierAlone(int key)

@@ -5,6 +5,7 @@
 #include "toolkit/forms.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 namespace board {
 
@@ -107,9 +108,10 @@ MovePath::Ended MovePath::finish(const Start &start, bool toThePixel)
     const int number = numberOf(piece);
     const Place place = m_view.placeOf(*piece);
     const bool stays = toThePixel ? cornerOf(*piece) == start.corner : place == start.from;
-    if (stays)
+    if (stays) {
         piece->placeCorner(start.corner);
-    else if (!toThePixel && place.kind == Place::Kind::Square)
+        restack(start.stacking);
+    } else if (!toThePixel && place.kind == Place::Kind::Square)
         piece->placeCorner(m_view.putDownCorner(*piece, place.square));
     if (!stays && number >= 0)
         m_history.push({.kind = Step::Kind::Move,
@@ -142,6 +144,9 @@ bool MovePath::interrupt()
     if (!byKeys && piece->isHeld())
         piece->letGoOfPointer();
     piece->placeCorner(start.corner);
+    // The keys raised it as they lifted it; the mouse's press raised it as any click does.
+    if (byKeys)
+        restack(start.stacking);
     m_seenStacking = stacking();
     Q_EMIT boardChanged();
     Q_EMIT wentBack(*piece, start.from, byKeys);
@@ -245,21 +250,30 @@ void MovePath::letGo(toolkit::ChildForm &piece)
 
 void MovePath::apply(const Step::Corners &corners, const std::vector<std::uint8_t> &order)
 {
-    m_applying = true;
-    for (const auto &[number, corner] : corners) {
-        if (toolkit::ChildForm *window = m_windows.at(number))
-            window->placeCorner(corner);
+    {
+        const QScopedValueRollback applying(m_applying, true);
+        for (const auto &[number, corner] : corners) {
+            if (toolkit::ChildForm *window = m_windows.at(number))
+                window->placeCorner(corner);
+        }
     }
+    restack(order);
+    m_seenStacking = stacking();
+    Q_EMIT boardChanged();
+}
+
+void MovePath::restack(const std::vector<std::uint8_t> &order)
+{
+    if (order.empty() || order == stacking())
+        return;
     QList<QMdiSubWindow *> backToFront;
     for (std::uint8_t number : order) {
         if (toolkit::ChildForm *window = m_windows.at(number))
             backToFront.append(window);
     }
     // The keyboard stays on the window it was on.
+    const QScopedValueRollback applying(m_applying, true);
     m_forms.frame().clientArea()->restoreStacking(backToFront, true);
-    m_applying = false;
-    m_seenStacking = stacking();
-    Q_EMIT boardChanged();
 }
 
 QString MovePath::undo()

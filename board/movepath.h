@@ -79,8 +79,11 @@ public:
     QString moveBack(int back) const;
 
     /// Ends the move under way, if any, with no step (see the class); returns whether there was
-    /// one.
+    /// one. The piece lies again exactly where it lay, beneath what it lay beneath.
     bool interrupt();
+    /// Ends a move the mouse has under way, if any, as interrupt() does; a piece the keys carry
+    /// stays in hand.
+    bool endHold() { return !m_byKeys && interrupt(); }
 
 Q_SIGNALS:
     /// The mouse or a touch let go of a piece it moved; the step is recorded.
@@ -119,6 +122,7 @@ private:
     void held(toolkit::ChildForm &piece);
     void letGo(toolkit::ChildForm &piece);
     void apply(const Step::Corners &corners, const std::vector<std::uint8_t> &stacking);
+    void restack(const std::vector<std::uint8_t> &stacking);
     void activated(QMdiSubWindow *window);
     QString described(const Step &step, bool undone) const;
     QString inWords(const Step &step) const;

@@ -75,7 +75,6 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
 void SquareCursor::showAt(Square square)
 {
     m_place.goTo(square);
-    m_around = nullptr;
     reveal();
 }
 
@@ -97,8 +96,10 @@ void SquareCursor::setCarrying(toolkit::ChildForm *piece)
 {
     if (piece == m_carried)
         return;
-    const bool redraw = bool(piece) != bool(m_carried);
+    const bool redraw = bool(piece) != bool(m_carried) || m_place.onTray;
     m_carried = piece;
+    if (!piece)
+        m_aroundCarried = false;
     if (m_shown && redraw)
         place();
 }
@@ -125,34 +126,54 @@ QString SquareCursor::note() const
     return m_note->isVisible() ? m_note->text() : QString();
 }
 
-void SquareCursor::moveTo(Square square, const QString &announcement)
+void SquareCursor::moveTo(Square square)
 {
     // What was read beside the square left stays with it.
     if (m_place.onTray || square != m_place.square)
         m_note->hide();
     m_place.goTo(square);
-    m_around = nullptr;
+    m_aroundCarried = false;
     if (m_shown) {
         scrollIntoView();
         place();
     }
-    if (!announcement.isEmpty())
-        announce(announcement);
-    else
-        m_announcer.focusSquare(cellOf(square));
 }
 
-void SquareCursor::moveToTray(QWidget &around, const QString &announcement)
+QList<toolkit::ChildForm *> SquareCursor::trayPile() const
+{
+    QList<toolkit::ChildForm *> lying = m_view.trayPieces();
+    lying.removeOne(m_carried);
+    return lying;
+}
+
+void SquareCursor::moveToTray(const QWidget &around)
 {
     if (!m_place.onTray)
         m_note->hide();
     m_place.goToTray();
-    m_around = &around;
+    const QList<toolkit::ChildForm *> lying = trayPile();
+    if (const auto at = std::ranges::find(lying, &around); at != lying.end())
+        choose(int(at - lying.begin()));
+    else
+        m_aroundCarried = &around == m_carried.data();
     if (m_shown) {
         scrollIntoView();
         place();
     }
-    announce(announcement);
+}
+
+void SquareCursor::boardChanged()
+{
+    dropChoice();
+    if (m_shown && m_place.onTray) {
+        scrollIntoView();
+        place();
+    }
+}
+
+void SquareCursor::focusSquare()
+{
+    m_announcer.focusSquare(cellOf(m_place.square));
 }
 
 void SquareCursor::announce(const QString &text)
@@ -193,8 +214,17 @@ int SquareCursor::bands() const
 
 QRect SquareCursor::target() const
 {
-    // The windows on the tray are the pieces' siblings.
-    return m_place.onTray && m_around ? m_around->geometry() : m_view.squareRect(m_place.square);
+    if (!m_place.onTray)
+        return m_view.squareRect(m_place.square);
+    // On the tray: the piece chosen where it lies now, the piece in hand lying there, or the tray
+    // itself; the windows on the tray are the pieces' siblings.
+    if (m_aroundCarried && m_carried && m_view.isOnTray(*m_carried))
+        return m_carried->geometry();
+    const QList<toolkit::ChildForm *> lying = trayPile();
+    if (!lying.isEmpty())
+        return lying.at(std::clamp(m_place.depth, 0, int(lying.size()) - 1))->geometry();
+    const QWidget *tray = m_view.tray();
+    return tray ? tray->geometry() : m_view.squareRect(m_place.square);
 }
 
 void SquareCursor::scrollIntoView()

@@ -72,8 +72,15 @@ public:
     /// Whether the cursor is on the tray, around one of its pieces or the tray itself.
     bool isOnTray() const { return m_place.onTray; }
     /// Chooses a piece where the cursor stands, counted from the top; or the topmost again.
-    void choose(int depth) { m_place.depth = depth; }
-    void dropChoice() { m_place.depth = 0; }
+    void choose(int depth)
+    {
+        m_place.depth = depth;
+        m_aroundCarried = false;
+    }
+    void dropChoice() { choose(0); }
+    /// The pieces moved or the stacking changed: the choice is dropped, and on the tray the frame
+    /// goes around the piece that now lies first there.
+    void boardChanged();
 
     /// Whether the frame around the square is drawn (where the square shows).
     bool isShown() const { return m_shown; }
@@ -96,12 +103,15 @@ public:
     /// The text shown beside the cursor now, if any.
     QString note() const;
 
-    /// Puts the cursor on a square and gives that square's cell the accessibility focus, or,
-    /// with a text, tells that text there.
-    void moveTo(Square square, const QString &announcement = {});
-    /// Puts the cursor on the tray, around one of its pieces (or the tray, when it is empty),
-    /// and tells a text there; the piece chosen on the tray stays chosen.
-    void moveToTray(QWidget &around, const QString &announcement);
+    /// Puts the cursor on a square; nothing is told.
+    void moveTo(Square square);
+    /// Puts the cursor on the tray, around one of its pieces (the one it chooses there, or the
+    /// piece in hand) or the tray itself; nothing is told. The frame stays around that place of
+    /// the tray: the piece that lies there as the tray changes.
+    void moveToTray(const QWidget &around);
+    /// Gives the cursor's square's cell the accessibility focus, so that a screen reader speaks
+    /// what stands there, unless it holds that cell already.
+    void focusSquare();
     /// Tells assistive technology what just happened on the cursor's square.
     void announce(const QString &text);
     /// Notes that the keyboard focus went elsewhere, so that the next step gives the focus to
@@ -141,6 +151,7 @@ protected:
 
 private:
     int bands() const;
+    QList<toolkit::ChildForm *> trayPile() const;
     QRect target() const;
     void place();
     void scrollIntoView();
@@ -150,7 +161,7 @@ private:
     QMdiArea *m_area;
     QWidget *m_pieces; // the pieces' parent, where the squares lie
     CursorPlace m_place;
-    QPointer<QWidget> m_around; // what the frame is around on the tray
+    bool m_aroundCarried = false; // on the tray, around the piece in hand lying there
     Announcer m_announcer;
     QLabel *m_note;
     QRegion m_drawn; // where the frame is drawn, in its own coordinates

@@ -72,23 +72,27 @@ void BoardFixture::drag(QPoint from, QPoint to)
     for (int step = 1; step <= kSteps; ++step)
         QTest::mouseMove(window, from + (to - from) * step / kSteps);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    settle();
 }
 
 void BoardFixture::click(QPoint at)
 {
     QTest::mouseMove(frame().windowHandle(), at);
     QTest::mouseClick(frame().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
 }
 
 void BoardFixture::doubleClick(QPoint at)
 {
     QTest::mouseMove(frame().windowHandle(), at);
     QTest::mouseDClick(frame().windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    settle();
 }
 
 void BoardFixture::keys(const QKeySequence &keys)
 {
     QTest::keySequence(frame().windowHandle(), keys);
+    settle();
 }
 
 void BoardFixture::play(const QString &words)
@@ -111,6 +115,9 @@ void BoardFixture::play(const QString &words)
             QTRY_VERIFY(keyboard && !keyboard->input().waitsForZero());
         } else if (word == QLatin1String("Click")) {
             click(QPoint(375, 410)); // the empty e5, on the board picture
+        } else if (word == QLatin1String("KeypadEnter")) {
+            // A screen reader's where-am-I that reached the program.
+            QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
         } else if (named.contains(word)) {
             QTest::keyClick(window, named.value(word));
         } else if (word.startsWith(QLatin1String("Ctrl+")) ||
@@ -118,10 +125,19 @@ void BoardFixture::play(const QString &words)
                    word.startsWith(QLatin1String("Shift+"))) {
             keys(QKeySequence::fromString(word));
         } else {
-            for (const QChar letter : word)
+            for (const QChar letter : word) {
                 QTest::keyClick(window, letter.toLatin1());
+                settle();
+            }
         }
+        settle();
     }
+}
+
+void BoardFixture::settle()
+{
+    const board::BoardKeyboard *keyboard = board::BoardKeyboard::of(*m_forms);
+    QTRY_VERIFY(!keyboard || !keyboard->isTelling());
 }
 
 QPoint BoardFixture::corner(QStringView name)

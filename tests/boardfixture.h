@@ -41,11 +41,14 @@ public:
     void doubleClick(QPoint at);
     /// Types a key sequence into the frame window, as the keyboard would.
     void keys(const QKeySequence &keys);
-    /// Types words into the frame window: key names ("Space", "Up", "Delete", "Escape", "Enter",
-    /// "F1", "F6", "Tab", "PageDown", "PageUp", "End", "Home", the arrows, "Ctrl+Z", "Alt+J",
-    /// "Shift+R" and the like) or text ("e4"); "Pause" waits as a player would until a typed "a1"
-    /// waits no more for its 0, "Click" clicks the board's empty e5.
+    /// Types words into the frame window, each told before the next: key names ("Space", "Up",
+    /// "Delete", "Escape", "Enter", "F1", "F6", "Tab", "PageDown", "PageUp", "End", "Home", the
+    /// arrows, "KeypadEnter", "Ctrl+Z", "Alt+J", "Shift+R" and the like) or text ("e4"); "Pause"
+    /// waits as a player would until a typed "a1" waits no more for its 0, "Click" clicks the
+    /// board's empty e5.
     void play(const QString &words);
+    /// Waits, as a player waits to hear it, until what the last input had to tell is told.
+    void settle();
     /// A window's outer corner in pixels of the board window's client area.
     QPoint corner(QStringView name);
 

@@ -165,6 +165,7 @@ void run(BoardFixture &board, const QString &script)
         } else {
             QFAIL(qPrintable(QStringLiteral("no such step: ") + step));
         }
+        board.settle();
     }
 }
 
@@ -316,7 +317,7 @@ void TestHistory::stepsUndoneAndRedone_data()
                  d2 = publishedCorner("Dialog23");
     QTest::newRow("Ctrl+Y while carrying puts back first")
         << "keys e2 Space Up Up; redo"
-        << "Dialog24" << e2 << "Nada que rehacer";
+        << "Dialog24" << e2 << "Peón blanco vuelve a e2. Nada que rehacer";
     QTest::newRow("and leaves nothing to undo") << "keys e2 Space Up Up; redo; undo"
                                                 << "Dialog24" << e2 << "Nada que deshacer";
     QTest::newRow("a new game while carrying puts back, and the cursor follows")
@@ -349,16 +350,18 @@ void TestHistory::stepsUndoneAndRedone_data()
                                          << "Dialog24" << e2 << "Nada que deshacer";
     QTest::newRow("Ctrl+Y in mid-drag redoes")
         << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
-        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+        << "Dialog24" << e2 - QPoint(0, 142)
+        << "Peón blanco vuelve a d2. Rehecho: Peón blanco a e4";
     QTest::newRow("and the held piece is back")
         << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
-        << "Dialog23" << d2 << "Rehecho: Peón blanco a e4";
+        << "Dialog23" << d2 << "Peón blanco vuelve a d2. Rehecho: Peón blanco a e4";
     QTest::newRow("a piece's menu in mid-drag keeps the redo")
         << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; keymenu rehacer; release 0,-71"
-        << "Dialog24" << e2 - QPoint(0, 142) << "Rehecho: Peón blanco a e4";
+        << "Dialog24" << e2 - QPoint(0, 142)
+        << "Peón blanco vuelve a d2. Rehecho: Peón blanco a e4";
     QTest::newRow("a new game in mid-drag")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71"
-        << "Dialog21" << b2 << "Juego nuevo";
+        << "Dialog21" << b2 << "Peón blanco vuelve a c2. Juego nuevo";
     QTest::newRow("undone, brings back the drag before")
         << "drag Dialog21 0,-142; hold Dialog22 0,-71; newgame; release 0,-71; undo"
         << "Dialog21" << b2 - QPoint(0, 142) << "Deshecho: juego nuevo";
@@ -647,46 +650,84 @@ void TestHistory::menuKeysReachEveryEntry()
 
 void TestHistory::interruptionsAreTold_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("told"); // messages, in order, the last told last
-    QTest::newRow("Ctrl+Y while carrying") << "keys e2 Space Up Up; redo"
-                                           << "Peón blanco vuelve a e2 | Nada que rehacer";
-    QTest::newRow("Ctrl+Z while carrying")
-        << "keys e2 Space Up Up; undo"
-        << "e4: vacía; llevas Peón blanco | Peón blanco vuelve a e2";
-    QTest::newRow("Alt+J while carrying") << "keys e2 Space Up Up; newgame"
-                                          << "Peón blanco vuelve a e2 | Juego nuevo";
-    QTest::newRow("a click while carrying")
-        << "keys e2 Space Up Up; click 375,410"
-        << "e4: vacía; llevas Peón blanco | Peón blanco vuelve a e2";
-    // Told once the menu is gone, where nothing cuts it off, and before the choice.
+    QTest::addColumn<QString>("before"); // a script played first
+    QTest::addColumn<QString>("input");  // one step, told as one message
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("after"); // played after, to let go of the mouse
+    // The put-back and the command's words, in the order they happened, in one message: a
+    // screen reader that hears two focus changes in a row drops the first.
+    const QString carrying = QStringLiteral("keys e2 Space Up Up");
+    QTest::newRow("Ctrl+Y while carrying") << carrying << "redo"
+                                           << "Peón blanco vuelve a e2. Nada que rehacer"
+                                           << "";
+    QTest::newRow("Ctrl+Z while carrying") << carrying << "undo"
+                                           << "Peón blanco vuelve a e2"
+                                           << "";
+    QTest::newRow("Alt+J while carrying") << carrying << "newgame"
+                                          << "Peón blanco vuelve a e2. Juego nuevo"
+                                          << "";
+    QTest::newRow("a click while carrying") << carrying << "click 375,410"
+                                            << "Peón blanco vuelve a e2"
+                                            << "";
+    // Told once the menu is gone, where nothing cuts it off, with the choice.
     QTest::newRow("Shift+F10 while carrying")
-        << "keys e2 Space Up Up; keymenu e6"
-        << "[menú] | Peón blanco vuelve a e2 | Peón blanco a e6";
-    QTest::newRow("and the menu shut with nothing chosen") << "keys e2 Space Up Up; keymenu none"
-                                                           << "[menú] | Peón blanco vuelve a e2";
-    QTest::newRow("a hold let go by Escape") << "hold Dialog24 0,-71; keys Escape; release 0,-71"
-                                             << "Peón blanco vuelve a e2";
-    QTest::newRow("a hold let go by Ctrl+Y")
-        << "drag Dialog24 0,-142; undo; hold Dialog23 0,-71; redo; release 0,-71"
-        << "Deshecho: Peón blanco vuelve a e2 | Peón blanco vuelve a d2 | "
-           "Rehecho: Peón blanco a e4";
+        << carrying << "keymenu e6"
+        << "[menú] | Peón blanco vuelve a e2. Peón blanco a e6"
+        << "";
+    QTest::newRow("and the menu shut with nothing chosen") << carrying << "keymenu none"
+                                                           << "[menú] | Peón blanco vuelve a e2"
+                                                           << "";
+    const QString holding = QStringLiteral("hold Dialog24 0,-142");
+    QTest::newRow("a hold let go by Escape") << holding << "keys Escape"
+                                             << "Peón blanco vuelve a e2"
+                                             << "release 0,71";
+    QTest::newRow("a hold let go by Ctrl+Y") << "drag Dialog23 0,-142; undo; " + holding << "redo"
+                                             << "Peón blanco vuelve a e2. Rehecho: Peón blanco a d4"
+                                             << "release 0,71";
+    // Ctrl+Z in the middle of a drag only ends it.
+    QTest::newRow("a hold let go by Ctrl+Z") << "drag Dialog23 0,-142; " + holding << "undo"
+                                             << "Peón blanco vuelve a e2"
+                                             << "release 0,71";
+    // A key in the middle of a drag reads the board once the hold is over.
+    QTest::newRow("a hold let go by Space, which lifts from where the piece lies")
+        << holding << "keys Space"
+        << "Peón blanco vuelve a e2. Peón blanco de e2, levantado"
+        << "release 0,71";
+    QTest::newRow("and Space again puts it back there") << holding + "; keys Space"
+                                                        << "keys Space"
+                                                        << "Peón blanco vuelve a e2"
+                                                        << "release 0,71";
+    QTest::newRow("a hold let go by an arrow") << holding << "keys Up"
+                                               << "Peón blanco vuelve a e2. e2: Peón blanco"
+                                               << "release 0,71";
+    // Each key is an input: the file's letter ends the hold, the rank goes there.
+    QTest::newRow("a hold let go by a typed square") << holding << "keys c5"
+                                                     << "Peón blanco vuelve a e2 | c5: vacía"
+                                                     << "release 0,71";
+    QTest::newRow("a hold let go by a panel's key")
+        << holding << "keys Alt+C"
+        << "Peón blanco vuelve a e2. Enroque corto, abierto"
+        << "release 0,71";
 }
 
+// Each input is told once, after it is handled, in one message: what was told before belongs to
+// the inputs before it.
 void TestHistory::interruptionsAreTold()
 {
-    QFETCH(QString, script);
+    QFETCH(QString, before);
+    QFETCH(QString, input);
     QFETCH(QString, told);
+    QFETCH(QString, after);
     BoardFixture board;
-    run(board, script);
-    // In this order, the last of them told last.
-    qsizetype at = -1;
-    for (const QString &message : told.split(QStringLiteral(" | "))) {
-        at = toldInOrder.indexOf(message, at + 1);
-        QVERIFY2(at >= 0, qPrintable(message + QStringLiteral(" is not told in order: ") +
-                                     toldInOrder.join(QStringLiteral(" | "))));
-    }
-    QCOMPARE(toldInOrder.constLast(), told.section(QStringLiteral(" | "), -1));
+    run(board, before);
+    const qsizetype from = toldInOrder.size();
+    run(board, input);
+    const QString heard = toldInOrder.mid(from).join(QStringLiteral(" | "));
+    run(board, after);
+    QCOMPARE(heard, told);
+    // The held pawn is back where it lay, and the rest of the drag moved nothing.
+    if (!after.isEmpty() && !board::MovePath::of(board.forms())->liftedPiece())
+        QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
 }
 
 // A piece dragged far below the board, the view scrolled after it, comes back to its pixel.

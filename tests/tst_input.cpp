@@ -133,8 +133,15 @@ void TestInput::keysFindTheirCommand_data()
         << QKeyCombination(Qt::Key_U) << int(BoardCommand::ReadLastMove);
     QTest::newRow("Shift+U the ones before")
         << QKeyCombination(Qt::SHIFT | Qt::Key_U) << int(BoardCommand::ReadEarlierMove);
-    QTest::newRow("the keypad's Enter lifts")
-        << QKeyCombination(Qt::KeypadModifier | Qt::Key_Enter) << int(BoardCommand::LiftOrPutDown);
+    QTest::newRow("Enter lifts") << QKeyCombination(Qt::Key_Return)
+                                 << int(BoardCommand::LiftOrPutDown);
+    // The screen reader's where-am-I, let through when it answers too late.
+    QTest::newRow("the keypad's Enter is no key of the board")
+        << QKeyCombination(Qt::KeypadModifier | Qt::Key_Enter) << -1;
+    QTest::newRow("nor with Shift")
+        << QKeyCombination(Qt::KeypadModifier | Qt::ShiftModifier, Qt::Key_Enter) << -1;
+    QTest::newRow("the keypad's arrows are the arrows")
+        << QKeyCombination(Qt::KeypadModifier | Qt::Key_Up) << int(BoardCommand::CursorUp);
     QTest::newRow("the Menu key") << QKeyCombination(Qt::Key_Menu) << int(BoardCommand::PieceMenu);
     QTest::newRow("Ctrl+Shift+Z redoes")
         << QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << int(BoardCommand::Redo);

@@ -179,6 +179,14 @@ void TestKeyboard::keysMovePieces_data()
     QTest::newRow("Enter lifts and puts down too")
         << "Enter Up Up Enter"
         << "Dialog29" << QPoint(692, 447) << "Peón blanco a j4";
+    // The keypad's Enter is the screen reader's where-am-I: should it reach the board, it
+    // neither lifts nor puts down.
+    QTest::newRow("the keypad's Enter lifts nothing")
+        << "e2 KeypadEnter Up"
+        << "Dialog24" << publishedCorner("Dialog24") << "e3: vacía";
+    QTest::newRow("nor puts down what is carried")
+        << "e2 Space Up Up KeypadEnter"
+        << "Dialog24" << QPoint(340, 447) << "e4: vacía; llevas Peón blanco";
     QTest::newRow("a move undone")
         << "e2 Space Up Up Space Ctrl+Z"
         << "Dialog24" << publishedCorner("Dialog24") << "Deshecho: Peón blanco vuelve a e2";
