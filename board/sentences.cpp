@@ -309,7 +309,7 @@ QString keysTip()
 
 QString welcome()
 {
-    return QStringLiteral("Ajedrez Zorvel. Tablero de diez por diez. F1: teclas");
+    return QStringLiteral("Ajedrez Zorvel. F1: teclas. Tablero de diez por diez");
 }
 
 QString back(const toolkit::ChildForm &one, const Place &place)

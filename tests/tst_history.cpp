@@ -206,6 +206,7 @@ private Q_SLOTS:
     void interruptionsAreTold();
     void farPieceComesBack();
     void onlyAPieceHeldMoves();
+    void trayCursorIsAPlace();
     void menuOpensOnlyOnPieces();
 };
 
@@ -770,6 +771,32 @@ void TestHistory::onlyAPieceHeldMoves()
     QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
     run(board, QStringLiteral("undo"));
     QCOMPARE(lastTold, QStringLiteral("Nada que deshacer"));
+}
+
+// The cursor on the tray stands on a place of it, not on a piece: a piece that leaves the tray
+// takes neither the frame nor the choice with it.
+void TestHistory::trayCursorIsAPlace()
+{
+    BoardFixture board;
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    run(board, QStringLiteral("drag Dialog24 0,300; captionmenu Dialog24 bandeja; keys End"));
+    const board::SquareCursor &cursor = *board.frame().findChild<board::SquareCursor *>();
+    const auto inFrame = [&](const QWidget &window) {
+        return QRect(window.parentWidget()->mapTo(&board.frame(), window.pos()), window.size());
+    };
+    QVERIFY(cursor.isOnTray());
+    QVERIFY(cursor.geometry().contains(inFrame(pawn)));
+    run(board, QStringLiteral("undo"));
+    QCOMPARE(lastTold, QStringLiteral("Deshecho: Peón blanco vuelve fuera del tablero"));
+    // The pawn is off the board again; the frame is around the tray, which is empty.
+    QVERIFY(cursor.isOnTray());
+    QVERIFY(!cursor.geometry().intersects(inFrame(pawn)));
+    QVERIFY(cursor.geometry().contains(inFrame(board.window(u"Dialog40")).center()));
+    run(board, QStringLiteral("keys Space"));
+    QCOMPARE(lastTold, QStringLiteral("Nada que levantar en la bandeja"));
+    // Back on the tray, the pawn is framed where it lies again.
+    run(board, QStringLiteral("redo"));
+    QVERIFY(cursor.geometry().contains(inFrame(pawn)));
 }
 
 void TestHistory::menuOpensOnlyOnPieces()

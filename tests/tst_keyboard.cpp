@@ -429,6 +429,17 @@ void TestKeyboard::readings_data()
                                                      << "Bandeja: Peón negro, Caballo negro";
     QTest::newRow("an empty rank") << "e5 R"
                                    << "Fila 5: vacía";
+    // A piece lifted from beneath another and put back lies beneath it again, and an undo and a
+    // redo of the move that made the pile leave it as that move did.
+    QTest::newRow("a put-back leaves the pile as it lay")
+        << "e2 Space e9 Space PageDown Space Escape V e9"
+        << "e9: Peón blanco sobre Peón negro";
+    QTest::newRow("so does a put-down where it was lifted")
+        << "e2 Space e9 Space PageDown Space Space V e9"
+        << "e9: Peón blanco sobre Peón negro";
+    QTest::newRow("and the move that made it, undone and redone")
+        << "e2 Space e9 Space PageDown Space Escape Ctrl+Z Ctrl+Y V e9"
+        << "e9: Peón blanco sobre Peón negro";
     QTest::newRow("a rank of pawns")
         << "e2 Space e4 Space b2 Space Delete R"
         << "Fila 2: a2: Peón blanco; c2: Peón blanco; d2: Peón blanco; f2: Peón blanco; "
@@ -1177,7 +1188,9 @@ void TestKeyboard::startTellsOfHelp()
 {
     BoardFixture board;
     QTRY_VERIFY(!lastSpoken().isEmpty());
-    QCOMPARE(lastSpoken(), QStringLiteral("Ajedrez Zorvel. Tablero de diez por diez. F1: teclas"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Ajedrez Zorvel. F1: teclas. Tablero de diez por diez"));
+    // Where help is, within the first 40 cells of a braille line that begins with the words.
+    QVERIFY(lastSpoken().indexOf(QStringLiteral("F1: teclas")) + 10 <= 40);
     // The frame activated again (after another application, say) says nothing more.
     {
         QWidget other;
@@ -1520,6 +1533,13 @@ void TestKeyboard::toldWhereTheKeyboardIs_data()
                                                << "Juego nuevo" << true;
     QTest::newRow("F6 back") << "F6 Alt+N F6"
                              << "j2: Peón blanco" << false;
+    // What a key in the panel does to the board is told in the panel; the cursor moves silently.
+    QTest::newRow("an undo from the panel") << "e2 Space Up Up Space F6 Ctrl+Z"
+                                            << "Deshecho: Peón blanco vuelve a e2" << true;
+    QTest::newRow("a put-back from the panel") << "e2 Space Up Up F6 Ctrl+Z"
+                                               << "Peón blanco vuelve a e2" << true;
+    QTest::newRow("a redo after it") << "e2 Space Up Up Space F6 Ctrl+Z Ctrl+Y"
+                                     << "Rehecho: Peón blanco a e4" << true;
 }
 
 // A key pressed in the panel is told there: the screen reader's focus does not leave the panel

@@ -2,8 +2,9 @@
 // pieces' menus, undo, redo and new games among it, also in the middle of a key lift or a mouse
 // drag, and drags to the view's edges that scroll it: whatever the player does, no piece is lost,
 // the switches stay consistent, the keys' cursor never chooses a piece past its pile, Qt has
-// nothing to warn about, and (checked every 50 actions) undoing every step brings the forty
-// pieces back to their start, redoing every step to where they were. ZORVEL_SEED=N replays one
+// nothing to warn about, each input is told in one message at the most, where the keyboard is,
+// and (checked every 50 actions) undoing every step brings the forty pieces back to their start,
+// redoing every step to where they were. ZORVEL_SEED=N replays one
 // stream; ZORVEL_TRACE=1 lists its actions.
 
 #include "board/boardkeyboard.h"
@@ -17,6 +18,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/label.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenu>
@@ -24,8 +26,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <memory>
+#include <private/qguiapplication_p.h>
 #include <random>
 
 namespace {
@@ -431,6 +436,97 @@ QString brokenRoundTrip(BoardFixture &board)
     return {};
 }
 
+// What a screen reader is told, against the player's inputs: one message at the most for each
+// input (a press or release of the mouse, a key, a shortcut), told where the keyboard is, in the
+// panel while it is the active window, else on the board. Read from the accessibility events and
+// the input events themselves, not from the program's tables.
+class Listener : public QObject
+{
+public:
+    explicit Listener(BoardFixture *&board) : m_board(board)
+    {
+        s_listener = this;
+        QAccessible::installUpdateHandler(&Listener::heard);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        qApp->installEventFilter(this);
+    }
+    ~Listener() override
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        s_listener = nullptr;
+    }
+
+    // What was wrong since the last call, or nothing.
+    QString takeBroken() { return std::exchange(m_broken, QString()); }
+    // What the test itself did, not the player, was told: no input's.
+    void forget()
+    {
+        m_lastMessage.clear();
+        m_broken.clear();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // Each once, as it reaches the window, before any widget.
+            if (watched->isWindowType()) {
+                m_lastMessage.clear();
+                if (qEnvironmentVariableIsSet("ZORVEL_TRACE"))
+                    qInfo("    input %d", int(event->type()));
+            }
+            break;
+        case QEvent::Shortcut:
+            m_lastMessage.clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void heard(QAccessibleEvent *event)
+    {
+        if (s_listener)
+            s_listener->told(*event);
+    }
+
+    void told(QAccessibleEvent &event)
+    {
+        const QString message = board::Announcer::message(event);
+        if (message.isEmpty() || !m_board || message.startsWith(QLatin1String("Ajedrez Zorvel.")))
+            return;
+        if (!m_lastMessage.isEmpty() && m_broken.isEmpty())
+            m_broken = QStringLiteral("two messages for one input: \"%1\", then \"%2\"")
+                           .arg(m_lastMessage, message);
+        m_lastMessage = message;
+        if (qEnvironmentVariableIsSet("ZORVEL_TRACE"))
+            qInfo("    told: %s", qPrintable(message));
+        toolkit::ChildForm *panel = m_board->forms().find(u"Form1");
+        const bool inPanel = panel && event.object() && event.object()->isWidgetType() &&
+                             panel->isAncestorOf(static_cast<QWidget *>(event.object()));
+        const bool keyboardInPanel =
+            panel && m_board->frame().clientArea()->activeSubWindow() == panel;
+        if (inPanel != keyboardInPanel && m_broken.isEmpty())
+            m_broken =
+                QStringLiteral("\"%1\" told %2, with the keyboard %3")
+                    .arg(message,
+                         inPanel ? QStringLiteral("in the panel") : QStringLiteral("on the board"),
+                         keyboardInPanel ? QStringLiteral("in the panel")
+                                         : QStringLiteral("on the board"));
+    }
+
+    static inline Listener *s_listener = nullptr;
+    BoardFixture *&m_board;
+    QString m_lastMessage; // told since the last input
+    QString m_broken;
+};
+
 } // namespace
 
 class TestRandomPlay : public PolicyTest
@@ -465,13 +561,21 @@ void TestRandomPlay::randomInput()
     QFETCH(unsigned, seed);
     Player player(seed);
     auto board = std::make_unique<BoardFixture>();
+    BoardFixture *current = board.get();
+    Listener listener(current);
     int programs = 1;
     const bool trace = qEnvironmentVariableIsSet("ZORVEL_TRACE"); // every action, as it comes
     QString last;
     for (int event = 1; event <= kEvents; ++event) {
         last = player.act(*board);
+        board->settle();
         if (trace)
             qInfo("%d: %s", event, qPrintable(last));
+        const QString misheard = listener.takeBroken();
+        QVERIFY2(misheard.isEmpty(), qPrintable(QStringLiteral("seed %1, event %2 (%3): %4")
+                                                    .arg(seed)
+                                                    .arg(event)
+                                                    .arg(last, misheard)));
         if (event % kBatch != 0 && event != kEvents)
             continue;
         const QString report =
@@ -480,13 +584,17 @@ void TestRandomPlay::randomInput()
         QVERIFY2(broken.isEmpty(), qPrintable(report + broken));
         const QString lostOnTheWay = brokenRoundTrip(*board);
         QVERIFY2(lostOnTheWay.isEmpty(), qPrintable(report + lostOnTheWay));
+        board->settle();
+        listener.forget();
         // Once the player has closed the panel, a fresh start lets the stream go on covering it;
         // so does a long game, whose every round trip would cost more and more.
         if (!board->forms().find(u"Form1") || event % kGame == 0) {
             if (event == kEvents)
                 break;
+            current = nullptr;
             board.reset();
             board = std::make_unique<BoardFixture>();
+            current = board.get();
             ++programs;
         }
     }

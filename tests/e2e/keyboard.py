@@ -205,7 +205,7 @@ def main():
 
     # Orca runs before the program, as a player's does: the program says once where its keys
     # are told.
-    welcome = "Ajedrez Zorvel. Tablero de diez por diez. F1: teclas"
+    welcome = "Ajedrez Zorvel. F1: teclas. Tablero de diez por diez"
     until(lambda: orca.said(welcome), "Orca did not hear the start; it said %r" % orca.lines()[-5:])
     if sum(welcome in line for line in orca.lines()) != 1:
         fail("the start was told more than once")
