@@ -288,7 +288,20 @@ def main():
         (["r"], "Rey blanco: f1. Rey negro: f10"),
         (["alt+c"], "Enroque corto, abierto"),
         (["alt+c"], "Enroque corto, cerrado"),
-        (["alt+j"], "Juego nuevo"),
+        # A command in the middle of a carry: the put-back and the command's words are one
+        # message, which a screen reader cannot drop half of.
+        (["d", "2"], "d2: Peón blanco"),
+        (["space"], "Peón blanco de d2, levantado"),
+        (["Up"], "d3: vacía; llevas Peón blanco"),
+        (["alt+j"], "Peón blanco vuelve a d2. Juego nuevo"),
+        (["space"], "Peón blanco de d2, levantado"),
+        (["Up"], "d3: vacía; llevas Peón blanco"),
+        (["ctrl+y"], "Peón blanco vuelve a d2. Nada que rehacer"),
+        (["space"], "Peón blanco de d2, levantado"),
+        (["Up"], "d3: vacía; llevas Peón blanco"),
+        (["shift+F10"], "Mover Peón blanco de d2 a"),
+        (["b"], "Peón blanco vuelve a d2. Peón blanco a la bandeja"),
+        (["ctrl+z"], "Deshecho: Peón blanco vuelve a d2", "d2"),
     ]
     # Coming back from the piece's menu, Orca says where the keyboard landed before what it
     # hears there: Orca 43 the frame and the board with its size, Orca 48 the frame.
