@@ -302,9 +302,12 @@ void BoardKeyboard::tellNow(bool anyway)
 {
     if (!m_telling)
         return;
-    // Not while a piece's menu shows or is going, which would cut it off or be named after it.
-    const bool menuGoing = m_inMenu || QApplication::activePopupWidget() ||
-                           QGuiApplication::focusWindow() != m_forms.frame().windowHandle();
+    // Never while a piece's menu shows: its choice comes with it. Nor while the menu is going,
+    // which would cut it off or be named after it, unless the frame is long in having the
+    // keyboard back.
+    if (m_inMenu || QApplication::activePopupWidget())
+        return;
+    const bool menuGoing = QGuiApplication::focusWindow() != m_forms.frame().windowHandle();
     if (menuGoing && !anyway) {
         if (!m_tellAnyway.isActive())
             m_tellAnyway.start();

@@ -304,9 +304,10 @@ def main():
         (["ctrl+z"], "Deshecho: Peón blanco vuelve a d2", "d2"),
     ]
     # Coming back from the piece's menu, Orca says where the keyboard landed before what it
-    # hears there: Orca 43 the frame and the board with its size, Orca 48 the frame.
+    # hears there: Orca 43 the frame and the board with its size, Orca 48 the frame; Orca 48 may
+    # first say the entry its key chose.
     back_from_menu = {"Ajedrez Zorvel", "Ajedrez Zorvel frame", "Tablero",
-                      "table with 10 rows 10 columns"}
+                      "table with 10 rows 10 columns", "A la bandeja"}
     # Orca 48 says a word of its own as the focus moves after Ctrl+Z or Ctrl+Y.
     own_words = {"ctrl+z": "undo", "ctrl+y": "redo"}
     marks = []  # Orca's lines of speech before each command
