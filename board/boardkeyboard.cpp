@@ -24,18 +24,6 @@ constexpr std::chrono::milliseconds kZeroWait{600};
 // manager gives it back at once; a player who went to another program is told all the same).
 constexpr std::chrono::milliseconds kTellAnyway{1000};
 
-// The parts of one message, one after the other, each a sentence.
-QString joined(const QStringList &texts)
-{
-    QString text;
-    for (const QString &part : texts) {
-        if (!text.isEmpty())
-            text += text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
-        text += part;
-    }
-    return text;
-}
-
 QHash<const toolkit::Forms *, BoardKeyboard *> &keyboards()
 {
     static QHash<const toolkit::Forms *, BoardKeyboard *> keyboards;
@@ -316,7 +304,7 @@ void BoardKeyboard::tellNow(bool anyway)
     m_tellSoon.stop();
     m_tellAnyway.stop();
     const Telling telling = *std::exchange(m_telling, std::nullopt);
-    const QString text = joined(telling.texts);
+    const QString text = say::inTurn(telling.texts);
     // Where the keyboard is: in the panel, the cursor moved silently.
     if (m_focus->tellInPanel(text))
         return;

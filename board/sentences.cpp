@@ -80,6 +80,17 @@ QString squareWhileCarrying(Square at, const QList<toolkit::ChildForm *> &topmos
     return whileCarrying(square(at, topmostFirst), carried);
 }
 
+QString inTurn(const QStringList &parts)
+{
+    QString text;
+    for (const QString &part : parts) {
+        if (!text.isEmpty())
+            text += text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ");
+        text += part;
+    }
+    return text;
+}
+
 QString whileCarrying(const QString &reading, const toolkit::ChildForm &carried)
 {
     return reading + QStringLiteral("; llevas ") + piece(carried);

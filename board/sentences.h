@@ -15,6 +15,10 @@ namespace board {
 /// Every sentence a player hears of the board, made from values when it is needed.
 namespace say {
 
+/// What one input tells, its parts in the order they happened, each a sentence: "Peón blanco
+/// vuelve a c2. Rehecho: Caballo blanco a c3".
+QString inTurn(const QStringList &parts);
+
 /// A piece: "Torre negra", "Peón blanco".
 QString piece(const toolkit::ChildForm &piece);
 /// A place alone: "e4", "bandeja", "fuera del tablero".

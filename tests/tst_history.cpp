@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,12 +31,15 @@ QStringList toldInOrder;
 QString lastTold;
 
 // Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover … a", "bandeja",
-// "deshacer" or "rehacer"; "none" shuts it with Escape. The menu runs a loop of its own, so the
+// "deshacer" or "rehacer"; "none" shuts it with Escape; the keys wait as long as the menu is to
+// linger first. The menu runs a loop of its own, so the
 // keys are sent from a timer once it shows. A right click opens it on a point of the frame, with no
 // entry chosen; with no point, Shift+F10 does, and its first entry is chosen as it shows.
-void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice)
+void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString &choice,
+                    std::chrono::milliseconds linger = {})
 {
-    QStringList keys; // to the menus that open one inside the other
+    QElapsedTimer shown; // how long the menu has shown: a player may read it a while
+    QStringList keys;    // to the menus that open one inside the other
     if (choice == QLatin1String("bandeja"))
         keys = {QStringLiteral("Down Down Enter")};
     else if (choice == QLatin1String("deshacer"))
@@ -61,8 +65,12 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
-        if (first && toldInOrder.value(toldInOrder.size() - 1) != QLatin1String("[menú]"))
+        if (first && toldInOrder.value(toldInOrder.size() - 1) != QStringLiteral("[menú]"))
             toldInOrder << QStringLiteral("[menú]");
+        if (!shown.isValid())
+            shown.start();
+        if (first && shown.elapsed() < linger.count())
+            return;
         // The keys wait for the first entry to be chosen, as a player waits to hear it.
         if (first && firstChosen && !menu->activeAction() && ++waited < 200)
             return;
@@ -109,9 +117,10 @@ QPoint delta(const QString &word)
 // Plays a script of steps separated by ";": "drag PIECE DX,DY", "click PIECE", "keys WORDS",
 // "captionclick PIECE", "click X,Y", "rightclick X,Y" (at a point of the frame), "menu PIECE
 // CHOICE" (a right click on its figure), "captionmenu PIECE CHOICE" (on its caption), "keymenu
-// CHOICE" (Shift+F10), "hold PIECE DX,DY" (pressed on its caption and moved, not let go), "release
-// DX,DY" (moved on and let go), "label NAME" (a click on a label of the panel), "newgame" (Alt+J),
-// "undo", "redo", "redo2" (Ctrl+Shift+Z).
+// CHOICE" (Shift+F10), "slowkeymenu CHOICE" (the same, read a while first), "hold PIECE DX,DY"
+// (pressed on its caption and moved, not let go), "release DX,DY" (moved on and let go), "label
+// NAME" (a click on a label of the panel), "newgame" (Alt+J), "undo", "redo", "redo2"
+// (Ctrl+Shift+Z).
 void run(BoardFixture &board, const QString &script)
 {
     QWindow *window = board.frame().windowHandle();
@@ -154,6 +163,8 @@ void run(BoardFixture &board, const QString &script)
             chooseFromMenu(board, board.captionPoint(board.window(words.at(1))), words.at(2));
         } else if (verb == QLatin1String("keymenu")) {
             chooseFromMenu(board, std::nullopt, words.at(1));
+        } else if (verb == QLatin1String("slowkeymenu")) {
+            chooseFromMenu(board, std::nullopt, words.at(1), std::chrono::milliseconds(1500));
         } else if (verb == QLatin1String("newgame")) {
             QTest::keyClick(window, Qt::Key_J, Qt::AltModifier);
         } else if (verb == QLatin1String("undo")) {
@@ -673,6 +684,10 @@ void TestHistory::interruptionsAreTold_data()
     // Told once the menu is gone, where nothing cuts it off, with the choice.
     QTest::newRow("Shift+F10 while carrying")
         << carrying << "keymenu e6"
+        << "[menú] | Peón blanco vuelve a e2. Peón blanco a e6"
+        << "";
+    QTest::newRow("and a menu read for a while")
+        << carrying << "slowkeymenu e6"
         << "[menú] | Peón blanco vuelve a e2. Peón blanco a e6"
         << "";
     QTest::newRow("and the menu shut with nothing chosen") << carrying << "keymenu none"
