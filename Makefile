@@ -47,9 +47,14 @@ test: test-deps
 # A newcomer's commands (the README's, in the order it gives them) on the committed HEAD, in a
 # Debian 12 or 13 system made afresh from Debian's own packages that starts with git, make and sudo
 # alone (mmdebstrap and a chroot: needs root).
+# On Debian 12 the keyboard's screen-reader test then plays three games in a row with the
+# processor kept busy beside it: Orca 43 and Qt 6.4 are where a busy machine lost messages.
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+FRESH_12 := tools/newcomer.sh && tools/under-load.sh 2 ctest --test-dir build -R e2e_keyboard \
+            --output-on-failure --repeat until-fail:3
+FRESH_13 := tools/newcomer.sh
 fresh-debian12 fresh-debian13: fresh-debian%:
-	$(SUDO) tools/fresh-debian.sh $*
+	$(SUDO) tools/fresh-debian.sh $* "$(FRESH_$*)"
 
 # The whole suite again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps

@@ -217,7 +217,7 @@ std::map<std::string, double> measureHistory(ProgramSide &side)
             paintPending();
         },
         [&] {
-            path.undo();
+            path.undoOrRedo(false);
             paintPending();
         });
     toolkit::ChildForm &pawn = (*side.forms)[u"Dialog24"];

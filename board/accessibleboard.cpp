@@ -195,8 +195,11 @@ public:
             return nullptr;
         const int square = row * Square::kFiles + column;
         for (const int turn : {0, 1}) {
-            if (const int told = cursor()->tellingCell(square, turn); cursor()->hasFocus(told))
+            if (const int told = cursor()->tellingCell(square, turn); cursor()->hasFocus(told)) {
+                // Read as a screen reader presents the message (its braille shows the cell's row).
+                cursor()->rowRead(told);
                 return child(told);
+            }
         }
         return child(square);
     }

@@ -7,6 +7,14 @@
 
 namespace board {
 
+Announcer::Announcer(QWidget &table, int squareCells, std::function<QString()> here)
+    : m_table(table), m_squareCells(squareCells), m_here(std::move(here))
+{
+    m_presented.setSingleShot(true);
+    m_presented.setInterval(kPresented);
+    QObject::connect(&m_presented, &QTimer::timeout, &table, [this] { presented(); });
+}
+
 void Announcer::focusSquare(int cell)
 {
     if (cell != m_spoken)
@@ -22,12 +30,37 @@ void Announcer::tell(const QString &text, int squareCell)
     sendFocus(tellingCell(squareCell, m_lastTold));
 }
 
+void Announcer::rowRead(int cell)
+{
+    if (cell == m_focused && cell >= m_squareCells && !m_messageTaken && !m_presented.isActive())
+        m_presented.start();
+}
+
+void Announcer::presented()
+{
+    if (m_focused < m_squareCells)
+        return;
+    m_messageTaken = true;
+    // A screen reader that keeps names hears of the cell's new one, and does not speak it. Orca
+    // also keeps what it worked out of an object until it handles the next event of any object
+    // but a cell's name: the table's name, unchanged, is such an event, and is not spoken either.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
+    if (QAccessibleInterface *cell = table ? table->child(m_focused) : nullptr) {
+        QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+        QAccessibleEvent anew(table, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&anew);
+    }
+}
+
 QString Announcer::toldIn(int cell) const
 {
     const int index = cell - m_squareCells;
-    return index >= 0 && index < m_squareCells * kTellingPerSquare
-               ? m_told.at(std::size_t(index % kTellingPerSquare))
-               : QString();
+    if (index < 0 || index >= m_squareCells * kTellingPerSquare)
+        return {};
+    if (cell == m_focused && m_messageTaken)
+        return m_here();
+    return m_told.at(std::size_t(index % kTellingPerSquare));
 }
 
 void Announcer::setFocused(int cell)
@@ -37,6 +70,8 @@ void Announcer::setFocused(int cell)
     const int before = std::exchange(m_focused, cell);
     if (before == cell)
         return;
+    m_presented.stop();
+    m_messageTaken = false;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&m_table);
     const auto tellShown = [&](int square, QAccessible::Event type) {
         if (QAccessibleInterface *one =

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include <array>
+#include <functional>
 
 class QAccessibleEvent;
 class QWidget;
@@ -20,6 +22,12 @@ namespace board {
 /// for each square, not two that move with the cursor: a screen reader keeps a cell's row and
 /// column once it has asked.) Qt 6.8's announcements are not used: Orca shows one on the braille
 /// line only for a few seconds, too short for a long one, and it moves no focus.
+///
+/// A screen reader's where-am-I presents the object with the focus again, on the braille line
+/// too. Once a message has been presented (the screen reader read the row of the cell that tells
+/// it, as it does to show a cell on the braille line), the cell soon says where the cursor stands
+/// instead, so that where-am-I gives the square, not the message again. The change is not
+/// spoken: screen readers take a table cell's new name for a repeat of what its focus told.
 class Announcer
 {
 public:
@@ -28,7 +36,12 @@ public:
     static constexpr int kTellingPerSquare = 2;
 
     /// Tells of a table of square cells (numbered from 0) on a widget.
-    Announcer(QWidget &table, int squareCells) : m_table(table), m_squareCells(squareCells) {}
+    /// here says where the cursor stands, in the words of a square's cell.
+    Announcer(QWidget &table, int squareCells, std::function<QString()> here);
+
+    /// How long after a screen reader read a message's row the cell says where the cursor
+    /// stands: longer than it takes to present one object.
+    static constexpr int kPresented = 1000;
 
     /// Gives a square's cell the focus, so that a screen reader speaks its name, unless the
     /// screen reader holds it already.
@@ -44,7 +57,10 @@ public:
 
     /// The cell with the focus (a square's or a telling one), or -1.
     int focusedCell() const { return m_focused; }
-    /// What a telling cell says (cells from the number of squares on).
+    /// A screen reader read the row of a cell, which it does to present the cell.
+    void rowRead(int cell);
+    /// What a telling cell says (cells from the number of squares on): its message, or where the
+    /// cursor stands once the message was presented.
     QString toldIn(int cell) const;
     /// The square's cell a cell lies on: its own, or the one a telling cell tells of.
     int squareCellOf(int cell) const
@@ -67,6 +83,7 @@ public:
 private:
     void setFocused(int cell);
     void sendFocus(int cell);
+    void presented();
 
     QWidget &m_table;
     int m_squareCells;
@@ -74,6 +91,9 @@ private:
     int m_spoken = -1;  // the cell a screen reader last heard take the focus
     std::array<QString, kTellingPerSquare> m_told; // what each turn's cells say
     int m_lastTold = 1;                            // the turn that took the focus last
+    std::function<QString()> m_here;
+    QTimer m_presented;          // from the read of the focused message's row until it says m_here
+    bool m_messageTaken = false; // the focused message was presented: its cell says m_here
 };
 
 } // namespace board

@@ -58,9 +58,8 @@ Said BoardCommands::run(BoardCommand command, bool cursorWasShown)
     case ReadEarlierMove:
         return readEarlierMove();
     case Undo:
-        return undoneOrRedone(m_path.undo());
     case Redo:
-        return undoneOrRedone(m_path.redo());
+        return undoneOrRedone(command == Redo);
     case Help:
         return Said::reading(say::keyHelp(keyHelpLines(m_view.panelShown())));
     case LookAtSquare:
@@ -312,13 +311,20 @@ Said BoardCommands::moveToTray(toolkit::ChildForm &piece)
     return Said::here(say::movedTo(piece, {Place::Kind::Tray, {}}));
 }
 
-Said BoardCommands::undoneOrRedone(const QString &told) const
+Said BoardCommands::undoneOrRedone(bool redo)
 {
-    if (told.isEmpty())
-        return Said(); // a move under way ended, and that is told
+    const Step *step = m_path.undoOrRedo(redo);
+    if (!step)
+        return Said::reading(redo ? say::nothingToRedo() : say::nothingToUndo());
+    if (step->kind == Step::Kind::NewGame)
+        return Said::reading(redo ? say::redoneNewGame() : say::undoneNewGame());
+    toolkit::ChildForm *piece = m_path.pieceOf(*step);
+    if (!piece)
+        return {};
     // The cursor follows the piece that went back or forth, to a square or onto the tray.
-    toolkit::ChildForm *piece = m_path.undoneOrRedone();
-    const Place place = piece ? m_view.placeOf(*piece) : Place{};
+    const Place place = m_view.placeOf(*piece);
+    const QString told = redo ? say::redoneMove(*piece, place, m_view.othersUnder(*piece))
+                              : say::undoneMove(*piece, place);
     if (place.kind == Place::Kind::Square) {
         Said said = Said::onSquare(place.square, told);
         said.shown = true;

@@ -100,7 +100,7 @@ private:
     Said putOnTray();
     Said moveTo(toolkit::ChildForm &piece, Square square);
     Said moveToTray(toolkit::ChildForm &piece);
-    Said undoneOrRedone(const QString &told) const;
+    Said undoneOrRedone(bool redo);
     Said readLastMove();
     Said readEarlierMove();
     Said ended(const MovePath::Ended &ended, const Place &from) const;

@@ -53,6 +53,12 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
       m_focus(new BoardFocus(forms, path.view(), *m_cursor, this)), m_commands(path, *m_cursor)
 {
     keyboards().insert(&forms, this);
+    // A message once presented gives way to where the cursor stands, as the keyboard coming back
+    // to the board tells it: where-am-I gives that.
+    m_cursor->setWhereInWords([this] {
+        const Said here = m_commands.where();
+        return here.text.isEmpty() ? m_cursor->reading(here.square) : here.text;
+    });
     m_zeroWait.setSingleShot(true);
     m_zeroWait.setInterval(kZeroWait);
     connect(&m_zeroWait, &QTimer::timeout, this, [this] { act(m_input.expire()); });
@@ -230,8 +236,8 @@ void BoardKeyboard::run(BoardCommand command)
     const unsigned traits = traitsOf(command);
     m_focus->keyUsed();
     endInput();
-    // Escape and Ctrl+Z in the middle of a drag: letting go of it was all.
-    if ((traits & OnlyEndsAMove) && std::exchange(m_endedAMove, false))
+    // Escape and Ctrl+Z in the middle of a move, the mouse's or the keys': ending it is all.
+    if ((traits & OnlyEndsAMove) && (std::exchange(m_endedAMove, false) || m_path.interrupt()))
         return;
     const bool wasShown = m_cursor->isShown();
     if (traits & ShowsCursor)

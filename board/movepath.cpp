@@ -276,44 +276,18 @@ void MovePath::restack(const std::vector<std::uint8_t> &order)
     m_forms.frame().clientArea()->restoreStacking(backToFront, true);
 }
 
-QString MovePath::undo()
-{
-    m_undoneOrRedone = nullptr;
-    // With a move under way, Ctrl+Z ends that move alone.
-    if (interrupt())
-        return {};
-    const Step *step = m_history.undo();
-    if (!step)
-        return say::nothingToUndo();
-    apply(step->before, step->stackingBefore);
-    if (step->kind == Step::Kind::Move)
-        m_undoneOrRedone = m_windows.at(step->before.front().first);
-    return described(*step, true);
-}
-
-QString MovePath::redo()
+const Step *MovePath::undoOrRedo(bool redo)
 {
     interrupt();
-    const Step *step = m_history.redo();
-    m_undoneOrRedone = nullptr;
-    if (!step)
-        return say::nothingToRedo();
-    apply(step->after, step->stackingAfter);
-    if (step->kind == Step::Kind::Move)
-        m_undoneOrRedone = m_windows.at(step->after.front().first);
-    return described(*step, false);
+    const Step *step = redo ? m_history.redo() : m_history.undo();
+    if (step)
+        apply(redo ? step->after : step->before, redo ? step->stackingAfter : step->stackingBefore);
+    return step;
 }
 
-QString MovePath::described(const Step &step, bool undone) const
+toolkit::ChildForm *MovePath::pieceOf(const Step &step) const
 {
-    if (step.kind == Step::Kind::NewGame)
-        return undone ? say::undoneNewGame() : say::redoneNewGame();
-    const toolkit::ChildForm *piece = m_windows.at(step.before.front().first);
-    if (!piece)
-        return {};
-    return undone ? say::undoneMove(*piece, m_view.placeAt(*piece, step.before.front().second))
-                  : say::redoneMove(*piece, m_view.placeAt(*piece, step.after.front().second),
-                                    m_view.othersUnder(*piece));
+    return step.kind == Step::Kind::Move ? m_windows.at(step.before.front().first).data() : nullptr;
 }
 
 QString MovePath::lastMove() const
@@ -332,7 +306,7 @@ QString MovePath::inWords(const Step &step) const
 {
     if (step.kind == Step::Kind::NewGame)
         return say::newGame();
-    const toolkit::ChildForm *piece = m_windows.at(step.before.front().first);
+    const toolkit::ChildForm *piece = pieceOf(step);
     if (!piece)
         return {};
     return say::move(*piece, m_view.placeAt(*piece, step.before.front().second),

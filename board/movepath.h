@@ -67,12 +67,11 @@ public:
     Ended moveToTray(toolkit::ChildForm &piece);
     /// Puts every piece back on its start square: one step, unless nothing moved.
     void newGame();
-    /// Undoes the last step, or redoes the step last undone: returns what is told of it. With a
-    /// move under way, undo ends that move and does no more (and returns nothing).
-    QString undo();
-    QString redo();
-    /// The piece the last undo or redo moved; none after a new game's, or when there was none.
-    toolkit::ChildForm *undoneOrRedone() const { return m_undoneOrRedone; }
+    /// Ends the move under way, if any, then undoes the last step (back) or redoes the step last
+    /// undone: returns the step taken, or none when there is none to take.
+    const Step *undoOrRedo(bool redo);
+    /// The piece a move's step moved, if it is still there; none for a new game's.
+    toolkit::ChildForm *pieceOf(const Step &step) const;
     /// The last step in words, or that there is none.
     QString lastMove() const;
     /// A step done in words, counted back from the last (1); empty beyond the first.
@@ -124,7 +123,6 @@ private:
     void apply(const Step::Corners &corners, const std::vector<std::uint8_t> &stacking);
     void restack(const std::vector<std::uint8_t> &stacking);
     void activated(QMdiSubWindow *window);
-    QString described(const Step &step, bool undone) const;
     QString inWords(const Step &step) const;
 
     toolkit::Forms &m_forms;
@@ -134,7 +132,6 @@ private:
     std::vector<std::uint8_t> m_seenStacking; // as the last step left it, with later clicks'
     Start m_moving;                           // the move under way, if its piece is set
     bool m_byKeys = false;                    // carried by the keys, else held by the mouse
-    QPointer<toolkit::ChildForm> m_undoneOrRedone;
     bool m_applying = false;
 };
 

@@ -34,7 +34,10 @@ constexpr int kNoteMargin = 4;
 
 SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
     : QWidget(frame), m_view(forms), m_area(forms.frame().clientArea()),
-      m_pieces(m_area->viewport()), m_announcer(*this, kSquareCells), m_note(new QLabel(frame))
+      m_pieces(m_area->viewport()),
+      m_announcer(*this, kSquareCells,
+                  [this] { return m_whereInWords ? m_whereInWords() : reading(m_place.square); }),
+      m_note(new QLabel(frame))
 {
     QAccessible::installFactory(accessibleBoard);
     setObjectName(QStringLiteral("SquareCursor"));

@@ -120,6 +120,11 @@ public:
 
     /// The name of a cell: what stands on its square, or what the cursor told.
     QString cellName(int cell) const;
+    /// A screen reader read the row of a cell to present it (see Announcer).
+    void rowRead(int cell) { m_announcer.rowRead(cell); }
+    /// Where the cursor stands in words, as a message's cell says it once the message has been
+    /// presented; by default what stands on its square.
+    void setWhereInWords(std::function<QString()> words) { m_whereInWords = std::move(words); }
     /// What stands on a square, with the piece in hand apart.
     QString reading(Square square) const;
     /// Whether a cell has the accessibility focus.
@@ -162,6 +167,7 @@ private:
     QWidget *m_pieces; // the pieces' parent, where the squares lie
     CursorPlace m_place;
     bool m_aroundCarried = false; // on the tray, around the piece in hand lying there
+    std::function<QString()> m_whereInWords;
     Announcer m_announcer;
     QLabel *m_note;
     QRegion m_drawn; // where the frame is drawn, in its own coordinates

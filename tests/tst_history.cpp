@@ -510,7 +510,7 @@ void TestHistory::historyIsBounded()
         path.moveTo(pawn, board::Square{5, step % 2 ? 3 : 2});
     QCOMPARE(path.history().size(), board::MoveHistory::kLimit);
     while (path.history().canUndo())
-        path.undo();
+        path.undoOrRedo(false);
     // The five oldest steps were dropped: undone, the sixth starts where the fifth ended, on e3.
     QCOMPARE(board.corner(u"Dialog24"), QPoint(340, 518));
 }

@@ -46,10 +46,6 @@ void listen(QAccessibleEvent *event)
         heard.append({event->type(), QStringLiteral("cell"), message, source});
     else if (!source)
         return;
-    else if (source->role() == QAccessible::Cell && event->type() == QAccessible::NameChanged &&
-             source->state().focused)
-        // A screen reader speaks the new name of the object it holds.
-        heard.append({event->type(), QStringLiteral("cell"), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::Focus && source->role() == QAccessible::MenuItem)
         heard.append({event->type(), QStringLiteral("menu"), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::DescriptionChanged && event->object())
@@ -112,6 +108,8 @@ private Q_SLOTS:
     void boardAsTable();
     void messagesTakeTurns_data();
     void messagesTakeTurns();
+    void messageGivesWayToWhereTheCursorIs_data();
+    void messageGivesWayToWhereTheCursorIs();
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void panelKeysGoneWithPanel();
@@ -977,6 +975,52 @@ void TestKeyboard::messagesTakeTurns()
     QVERIFY(told.size() >= 2);
     const Heard &last = told.at(told.size() - 1), &before = told.at(told.size() - 2);
     QVERIFY2(last.told != before.told, qPrintable(before.text + QStringLiteral(" / ") + last.text));
+}
+
+void TestKeyboard::messageGivesWayToWhereTheCursorIs_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("a new game") << "e2 Alt+J"
+                                << "Juego nuevo"
+                                << "e2: Peón blanco";
+    QTest::newRow("a put-back") << "e2 Space e4 Escape"
+                                << "Peón blanco vuelve a e2"
+                                << "e2: Peón blanco";
+    QTest::newRow("on the tray") << "e2 Space Delete End Space Escape"
+                                 << "vuelve"
+                                 << "Bandeja, 1 de 1: Peón blanco";
+}
+
+// A screen reader's where-am-I presents the object with the focus again, braille line included:
+// once a message was presented (the screen reader read its cell's row, as Orca's braille does),
+// its cell says where the cursor stands, with no new focus and nothing spoken.
+void TestKeyboard::messageGivesWayToWhereTheCursorIs()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, where);
+    BoardFixture board;
+    board.play(keys);
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&cursorOf(board));
+    QAccessibleInterface *told = table->focusChild();
+    QVERIFY(told && table->indexOfChild(told) >= 100);
+    QVERIFY2(told->text(QAccessible::Name).contains(message),
+             qPrintable(told->text(QAccessible::Name)));
+    const qsizetype spoken = heard.size();
+    // The screen reader presents it: the row, then each shown cell's name, the message's.
+    const int row = told->tableCellInterface()->rowIndex();
+    for (int column = 0; column < 10; ++column)
+        table->tableInterface()->cellAt(row, column);
+    QVERIFY(told->text(QAccessible::Name).contains(message));
+    QTRY_COMPARE(told->text(QAccessible::Name), where);
+    QCOMPARE(table->focusChild(), told);
+    QCOMPARE(heard.size(), spoken);
+    // The next message is told anew, in the other cell.
+    board.play(QStringLiteral("F1"));
+    QVERIFY(table->focusChild() != told);
+    QVERIFY(lastSpoken().startsWith(QLatin1String("Teclas")));
 }
 
 void TestKeyboard::boardAsTable()

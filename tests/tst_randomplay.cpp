@@ -3,8 +3,9 @@
 // drag, and drags to the view's edges that scroll it: whatever the player does, no piece is lost,
 // the switches stay consistent, the keys' cursor never chooses a piece past its pile, Qt has
 // nothing to warn about, each input is told in one message at the most, where the keyboard is,
-// and (checked every 50 actions) undoing every step brings the forty pieces back to their start,
-// redoing every step to where they were. ZORVEL_SEED=N replays one
+// a lift by the keys is from where the piece lies, a move ended without a step leaves the piece
+// under what it lay under, and (checked every 50 actions) undoing every step brings the forty
+// pieces back to their start, redoing every step to where they were. ZORVEL_SEED=N replays one
 // stream; ZORVEL_TRACE=1 lists its actions.
 
 #include "board/boardkeyboard.h"
@@ -20,15 +21,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMap>
 #include <QMdiArea>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <cmath>
 #include <memory>
 #include <private/qguiapplication_p.h>
 #include <random>
@@ -402,12 +406,12 @@ QString brokenRoundTrip(BoardFixture &board)
     board::MovePath &path = *board::MovePath::of(board.forms());
     path.interrupt(); // a piece carried by the keys stands nowhere yet
     while (path.history().canRedo())
-        path.redo();
+        path.undoOrRedo(true);
     const Position end = position(board);
     Position lastStep;
     for (int trip = 1; trip <= 2; ++trip) {
         while (path.history().canUndo())
-            path.undo();
+            path.undoOrRedo(false);
         for (const PublishedPiece &piece : kPublishedPieces) {
             const QPoint at = board.corner(QString::fromLatin1(piece.window));
             if (at != piece.corner)
@@ -417,7 +421,7 @@ QString brokenRoundTrip(BoardFixture &board)
                     .arg(at.y());
         }
         while (path.history().canRedo())
-            path.redo();
+            path.undoOrRedo(true);
         const Position again = position(board);
         for (qsizetype i = 0; i < end.corners.size(); ++i) {
             if (again.corners.at(i) != end.corners.at(i))
@@ -436,10 +440,74 @@ QString brokenRoundTrip(BoardFixture &board)
     return {};
 }
 
+// How a piece lies: its corner, and the pieces above it that cover part of it, from the windows.
+struct Lying
+{
+    QPoint corner;
+    QStringList under; // the pieces it lies under, from the back
+    friend bool operator==(const Lying &, const Lying &) = default;
+};
+
+QMap<QString, Lying> lyingNow(BoardFixture &board)
+{
+    static const QSet<QString> kPieces = [] {
+        QSet<QString> names;
+        for (const PublishedPiece &piece : kPublishedPieces)
+            names << QString::fromLatin1(piece.window);
+        return names;
+    }();
+    QMap<QString, Lying> pieces;
+    QList<const QMdiSubWindow *> below;
+    for (const QMdiSubWindow *window :
+         board.frame().clientArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (!kPieces.contains(window->objectName()))
+            continue;
+        for (const QMdiSubWindow *lower : std::as_const(below)) {
+            if (lower->geometry().intersects(window->geometry()))
+                pieces[lower->objectName()].under << window->objectName();
+        }
+        pieces[window->objectName()].corner = board.corner(window->objectName());
+        below << window;
+    }
+    return pieces;
+}
+
+// The places a piece may lie on: the tray, where its window's middle is on the tray's window;
+// else the squares of the published start corners (the first row of the layout is rank 10, its
+// first piece on a10) nearest its corner, one where it lies on the corner of a square's piece, up
+// to four where it lies between them (the squares' own edges are the board picture's, not
+// published). None lies elsewhere.
+QList<board::Place> placesOf(BoardFixture &board, const QString &piece, QPoint corner)
+{
+    const QSize size = board.window(piece).size();
+    const QPoint middle = corner + QPoint(size.width() / 2, size.height() / 2);
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    if (QRect(board.corner(u"Dialog40"), tray.size()).contains(middle))
+        return {{board::Place::Kind::Tray, {}}};
+    const QPoint a10 = kPublishedPieces.at(0).corner, b10 = kPublishedPieces.at(1).corner,
+                 a9 = kPublishedPieces.at(10).corner;
+    const double file = double(corner.x() - a10.x()) / (b10.x() - a10.x());
+    const double down = double(corner.y() - a10.y()) / (a9.y() - a10.y());
+    QList<board::Place> places;
+    for (const double f : {std::floor(file), std::ceil(file)}) {
+        for (const double d : {std::floor(down), std::ceil(down)}) {
+            const board::Square square{1 + int(f), 10 - int(d)};
+            const board::Place place{board::Place::Kind::Square, square};
+            if (square.file >= 1 && square.file <= 10 && square.rank >= 1 && square.rank <= 10 &&
+                !places.contains(place))
+                places << place;
+        }
+    }
+    return places;
+}
+
 // What a screen reader is told, against the player's inputs: one message at the most for each
 // input (a press or release of the mouse, a key, a shortcut), told where the keyboard is, in the
 // panel while it is the active window, else on the board. Read from the accessibility events and
-// the input events themselves, not from the program's tables.
+// the input events themselves, not from the program's tables. And where the pieces lie, from
+// their windows: a lift by the keys is from the place where the piece lies, and a move ended
+// without a step leaves the piece exactly where it lay, under the pieces it lay under (a piece
+// the mouse held, above them all: its press raised it, as a click does).
 class Listener : public QObject
 {
 public:
@@ -456,6 +524,52 @@ public:
         s_listener = nullptr;
     }
 
+    // Follows the moves of a board just made.
+    void watch(BoardFixture &board)
+    {
+        board::MovePath &path = *board::MovePath::of(board.forms());
+        m_before = m_pressed = lyingNow(board);
+        m_lifted.reset();
+        connect(&path, &board::MovePath::liftChanged, this, [this, &board, &path] {
+            toolkit::ChildForm *piece = path.liftedPiece();
+            if (!piece)
+                return;
+            const QString name = piece->objectName();
+            m_lifted = m_before.value(name);
+            const QList<board::Place> places = placesOf(board, name, m_lifted->corner);
+            if (!places.contains(path.liftedFrom()))
+                breaks(QStringLiteral("%1 lifted from %2, but it lies at %3,%4")
+                           .arg(name, placeName(path.liftedFrom()))
+                           .arg(m_lifted->corner.x())
+                           .arg(m_lifted->corner.y()));
+        });
+        connect(&path, &board::MovePath::wentBack, this,
+                [this, &board](toolkit::ChildForm &piece, const board::Place &, bool byKeys) {
+                    const QString name = piece.objectName();
+                    Lying lay = byKeys && m_lifted ? *m_lifted : m_pressed.value(name);
+                    // The press of the mouse raised it above all, as a click does.
+                    if (!byKeys)
+                        lay.under.clear();
+                    const Lying now = lyingNow(board).value(name);
+                    if (now != lay)
+                        breaks(QStringLiteral("%1 went back to %2,%3 under %4, but it lay at "
+                                              "%5,%6 under %7")
+                                   .arg(name)
+                                   .arg(now.corner.x())
+                                   .arg(now.corner.y())
+                                   .arg(now.under.join(u' '))
+                                   .arg(lay.corner.x())
+                                   .arg(lay.corner.y())
+                                   .arg(lay.under.join(u' ')));
+                    if (byKeys)
+                        m_lifted.reset();
+                    // What the input does next starts from here.
+                    m_before = lyingNow(board);
+                    if (m_inPress)
+                        m_pressed = m_before;
+                });
+    }
+
     // What was wrong since the last call, or nothing.
     QString takeBroken() { return std::exchange(m_broken, QString()); }
     // What the test itself did, not the player, was told: no input's.
@@ -463,6 +577,8 @@ public:
     {
         m_lastMessage.clear();
         m_broken.clear();
+        if (m_board)
+            m_before = m_pressed = lyingNow(*m_board);
     }
 
 protected:
@@ -476,6 +592,12 @@ protected:
             // Each once, as it reaches the window, before any widget.
             if (watched->isWindowType()) {
                 m_lastMessage.clear();
+                m_inPress = event->type() == QEvent::MouseButtonPress ||
+                            event->type() == QEvent::MouseButtonDblClick;
+                if (m_board)
+                    m_before = lyingNow(*m_board);
+                if (m_inPress)
+                    m_pressed = m_before;
                 if (qEnvironmentVariableIsSet("ZORVEL_TRACE"))
                     qInfo("    input %d", int(event->type()));
             }
@@ -521,10 +643,28 @@ private:
                                          : QStringLiteral("on the board"));
     }
 
+    void breaks(const QString &rule)
+    {
+        if (m_broken.isEmpty())
+            m_broken = rule;
+    }
+
+    static QString placeName(const board::Place &place)
+    {
+        return place.kind == board::Place::Kind::Tray     ? QStringLiteral("the tray")
+               : place.kind == board::Place::Kind::Square ? place.square.name()
+                                                          : QStringLiteral("nowhere");
+    }
+
     static inline Listener *s_listener = nullptr;
     BoardFixture *&m_board;
     QString m_lastMessage; // told since the last input
     QString m_broken;
+    QMap<QString, Lying>
+        m_before; // as the pieces lay when the input came, or its put-back left them
+    QMap<QString, Lying> m_pressed; // the same, for the last press of the mouse
+    bool m_inPress = false;         // the last input is a press of the mouse
+    std::optional<Lying> m_lifted;  // how the piece the keys carry lay when they lifted it
 };
 
 } // namespace
@@ -563,6 +703,7 @@ void TestRandomPlay::randomInput()
     auto board = std::make_unique<BoardFixture>();
     BoardFixture *current = board.get();
     Listener listener(current);
+    listener.watch(*board);
     int programs = 1;
     const bool trace = qEnvironmentVariableIsSet("ZORVEL_TRACE"); // every action, as it comes
     QString last;
@@ -595,6 +736,7 @@ void TestRandomPlay::randomInput()
             board.reset();
             board = std::make_unique<BoardFixture>();
             current = board.get();
+            listener.watch(*board);
             ++programs;
         }
     }

@@ -176,6 +176,22 @@ def where_am_i(orca, square, when):
     return said
 
 
+def braille_where(orca, reading, when):
+    """Orca's where-am-I shows the cursor's square on the braille line too, not the message before
+    it, once that message was presented: pressed again until it does."""
+    end = time.time() + 20
+    while time.time() < end:
+        shown, mark = len(orca.braille()), len(orca.lines())
+        key("KP_Enter")
+        if eventually(lambda: any(reading in line for line in orca.braille()[shown:]), 2):
+            # Its speech, which ends with the row, belongs to it, not to the next command.
+            until(lambda: any("row" in line for line in orca.utterances(mark)),
+                  "%s, Orca's where-am-I showed the square but did not say its row" % when)
+            return
+    fail("%s, Orca's where-am-I never showed %r on the braille line; it showed %r"
+         % (when, reading, orca.braille()[-3:]))
+
+
 def main():
     left, top, work, orca_file = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3], sys.argv[4]
     orca48 = tuple(map(int, sys.argv[5].split(".")[:2])) >= (6, 8)
@@ -293,7 +309,7 @@ def main():
         (["d", "2"], "d2: Peón blanco"),
         (["space"], "Peón blanco de d2, levantado"),
         (["Up"], "d3: vacía; llevas Peón blanco"),
-        (["alt+j"], "Peón blanco vuelve a d2. Juego nuevo"),
+        (["alt+j"], "Peón blanco vuelve a d2. Juego nuevo", "d2", "d2: Peón blanco"),
         (["space"], "Peón blanco de d2, levantado"),
         (["Up"], "d3: vacía; llevas Peón blanco"),
         (["ctrl+y"], "Peón blanco vuelve a d2. Nada que rehacer"),
@@ -327,6 +343,8 @@ def main():
         ends.append(len(orca.lines()))
         if place:
             where_am_i(orca, place[0], "after %s" % keys)
+        if place[1:]:
+            braille_where(orca, place[1], "after %s" % keys)
     # The braille line of a focused square holds the square and what stands on it, within the
     # first 40 cells of the line, or the display is panned to begin with it.
     shown = len(orca.braille())
@@ -383,7 +401,8 @@ def main():
     key("Left")
     until(lambda: any("Mover Peón blanco de e2 a" in line for line in orca.utterances(mark)),
           "Left out of the submenu was not heard; Orca said %r" % orca.utterances(mark))
-    key("m", "d", "4")
+    # The file and the rank at once, as a quick typist types them.
+    subprocess.run(["xdotool", "key", "--delay", "0", "m", "d", "4"], check=True)
     until(lambda: orca.said("Peón blanco a d4"), "Orca did not say the menu's move; it said %r"
           % orca.lines()[-5:])
     if any("Peón blanco a la bandeja" in line for line in orca.utterances(entered)):
