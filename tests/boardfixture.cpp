@@ -2,6 +2,7 @@
 
 #include "board/boardkeyboard.h"
 #include "board/boardwindows.h"
+#include "board/squarecursor.h"
 #include "startup/module1.h"
 #include "startup/programwindows.h"
 
@@ -138,6 +139,11 @@ void BoardFixture::settle()
 {
     const board::BoardKeyboard *keyboard = board::BoardKeyboard::of(*m_forms);
     QTRY_VERIFY(!keyboard || !keyboard->isTelling());
+}
+
+board::SquareCursor &BoardFixture::cursor()
+{
+    return *frame().findChild<board::SquareCursor *>();
 }
 
 QPoint BoardFixture::corner(QStringView name)

@@ -10,6 +10,10 @@
 
 class QLabel;
 
+namespace board {
+class SquareCursor;
+} // namespace board
+
 /// How many lines of text a label shows as it is drawn: the line places, a line spacing of its
 /// font apart from its top, that hold ink where the letters' bodies stand.
 int drawnLineCount(QLabel &label);
@@ -26,6 +30,8 @@ public:
     toolkit::Forms &forms() { return *m_forms; }
     toolkit::MdiForm &frame() { return m_forms->frame(); }
     toolkit::ChildForm &window(QStringView name) { return (*m_forms)[name]; }
+    /// The keys' cursor on the board.
+    board::SquareCursor &cursor();
 
     /// A point on a window's caption bar, in frame coordinates.
     QPoint captionPoint(toolkit::ChildForm &window);

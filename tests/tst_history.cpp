@@ -3,6 +3,7 @@
 #include "board/movepath.h"
 #include "board/squarecursor.h"
 #include "boardfixture.h"
+#include "heard.h"
 #include "layout.h"
 #include "testpolicy.h"
 #include "toolkit/application.h"
@@ -18,17 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
-#include <private/qguiapplication_p.h>
 
 namespace {
-
-// What a screen reader was told of the board: messages, and the names of the cells that took the
-// accessibility focus, in order; "[menú]" where a piece's menu showed.
-QStringList toldInOrder;
-QString lastTold;
 
 // Opens a piece's menu and walks it with the keys to a choice: "e4" under "Mover … a", "bandeja",
 // "deshacer" or "rehacer"; "none" shuts it with Escape; the keys wait as long as the menu is to
@@ -65,8 +57,6 @@ void chooseFromMenu(BoardFixture &board, std::optional<QPoint> at, const QString
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
             return;
-        if (first && toldInOrder.value(toldInOrder.size() - 1) != QStringLiteral("[menú]"))
-            toldInOrder << QStringLiteral("[menú]");
         if (!shown.isValid())
             shown.start();
         if (first && shown.elapsed() < linger.count())
@@ -180,19 +170,6 @@ void run(BoardFixture &board, const QString &script)
     }
 }
 
-void listen(QAccessibleEvent *event)
-{
-    if (const QString message = board::Announcer::message(*event); !message.isEmpty()) {
-        lastTold = message;
-        toldInOrder << message;
-    }
-}
-
-QString told(BoardFixture &)
-{
-    return lastTold;
-}
-
 } // namespace
 
 class TestHistory : public PolicyTest
@@ -229,16 +206,12 @@ void TestHistory::initTestCase()
 void TestHistory::init()
 {
     PolicyTest::init();
-    lastTold.clear();
-    toldInOrder.clear();
-    QAccessible::installUpdateHandler(listen);
-    // What a screen reader's bridge does: Qt then sends its accessibility events.
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    startListening();
 }
 
 void TestHistory::cleanup()
 {
-    QAccessible::installUpdateHandler(nullptr);
+    stopListening();
     PolicyTest::cleanup();
 }
 
@@ -419,7 +392,7 @@ void TestHistory::stepsUndoneAndRedone()
     BoardFixture board;
     run(board, script);
     QCOMPARE(board.corner(piece), corner);
-    QCOMPARE(told(board), said);
+    QCOMPARE(lastSpoken(), said);
 }
 
 void TestHistory::undoAndRedoRestoreStacking_data()
@@ -736,11 +709,11 @@ void TestHistory::interruptionsAreTold()
     QFETCH(QString, after);
     BoardFixture board;
     run(board, before);
-    const qsizetype from = toldInOrder.size();
+    const qsizetype from = toldInOrder().size();
     run(board, input);
-    const QString heard = toldInOrder.mid(from).join(QStringLiteral(" | "));
+    const QString heardThen = toldInOrder().mid(from).join(QStringLiteral(" | "));
     run(board, after);
-    QCOMPARE(heard, told);
+    QCOMPARE(heardThen, told);
     // The held pawn is back where it lay, and the rest of the drag moved nothing.
     if (!after.isEmpty() && !board::MovePath::of(board.forms())->liftedPiece())
         QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
@@ -765,7 +738,7 @@ void TestHistory::farPieceComesBack()
     const QPoint far = board.corner(u"Dialog24");
     run(board, QStringLiteral("undo; redo"));
     QCOMPARE(board.corner(u"Dialog24"), far);
-    QCOMPARE(lastTold, QStringLiteral("Rehecho: Peón blanco fuera del tablero"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Rehecho: Peón blanco fuera del tablero"));
 }
 
 // The button pressed elsewhere and held across a piece's caption: the piece was never taken hold
@@ -785,7 +758,7 @@ void TestHistory::onlyAPieceHeldMoves()
     }
     QCOMPARE(board.corner(u"Dialog24"), publishedCorner("Dialog24"));
     run(board, QStringLiteral("undo"));
-    QCOMPARE(lastTold, QStringLiteral("Nada que deshacer"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Nada que deshacer"));
 }
 
 // The cursor on the tray stands on a place of it, not on a piece: a piece that leaves the tray
@@ -802,13 +775,13 @@ void TestHistory::trayCursorIsAPlace()
     QVERIFY(cursor.isOnTray());
     QVERIFY(cursor.geometry().contains(inFrame(pawn)));
     run(board, QStringLiteral("undo"));
-    QCOMPARE(lastTold, QStringLiteral("Deshecho: Peón blanco vuelve fuera del tablero"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Deshecho: Peón blanco vuelve fuera del tablero"));
     // The pawn is off the board again; the frame is around the tray, which is empty.
     QVERIFY(cursor.isOnTray());
     QVERIFY(!cursor.geometry().intersects(inFrame(pawn)));
     QVERIFY(cursor.geometry().contains(inFrame(board.window(u"Dialog40")).center()));
     run(board, QStringLiteral("keys Space"));
-    QCOMPARE(lastTold, QStringLiteral("Nada que levantar en la bandeja"));
+    QCOMPARE(lastSpoken(), QStringLiteral("Nada que levantar en la bandeja"));
     // Back on the tray, the pawn is framed where it lies again.
     run(board, QStringLiteral("redo"));
     QVERIFY(cursor.geometry().contains(inFrame(pawn)));
