@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -53,6 +54,31 @@ constexpr int kDragSteps = 2000;
 constexpr int kResets = 60;
 constexpr int kSwitchRounds = 60;
 constexpr QPoint kDragStep{3, -2};
+
+// The goals: the most each ratio may be, in the order of the README's table, which gives the same
+// (the suite compares the two). A measure that is none of these is shown with no goal.
+struct Goal
+{
+    const char *what;
+    double most;
+};
+constexpr Goal kGoals[] = {
+    {"(a) start-up, instructions (callgrind)", 1.05},
+    {"(a) start-up, against its figure", 1.05},
+    {"(a) start-up, peak memory", 1.1},
+    {"(f) 100 arrow keys told, vs d352bc5", 1.1},
+    {"(g) lift, 2 steps, put down, vs d352bc5", 1.1},
+    {"(b) one drag step, median", 1.5},
+};
+
+double goalOf(const char *what)
+{
+    for (const Goal &goal : kGoals) {
+        if (std::strcmp(goal.what, what) == 0)
+            return goal.most;
+    }
+    return 0;
+}
 
 // A quick run (--quick) takes every measure a few times and counts no instructions: it shows that
 // the benchmark runs and judges its goals, not how fast the program is.
@@ -355,14 +381,19 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" SOURCE_DIR "/tests/screen-1920x1080.json");
     // benchmark [--quick] [--goal-factor F]: every goal multiplied by F (a test sets one that no
-    // run can meet). benchmark --side SIDE [--quick]: one side's operations, in a process of its
-    // own.
+    // run can meet). benchmark --goals: the goals alone, each as its measure's letter and the
+    // most its ratio may be. benchmark --side SIDE [--quick]: one side's operations, in a process
+    // of its own.
     double goalFactor = 1.0;
     QByteArray role, sideName;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "--quick") {
             quick = true;
+        } else if (argument == "--goals") {
+            for (const Goal &goal : kGoals)
+                std::printf("%.3s %g\n", goal.what, goal.most);
+            return 0;
         } else if (argument == "--goal-factor" && i + 1 < argc) {
             bool ok = false;
             goalFactor = QByteArray(argv[++i]).toDouble(&ok);
@@ -374,7 +405,7 @@ int main(int argc, char *argv[])
             role = argument;
             sideName = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: benchmark [--quick] [--goal-factor F]\n");
+            std::fprintf(stderr, "usage: benchmark [--quick] [--goal-factor F] | --goals\n");
             return 2;
         }
     }
@@ -387,10 +418,9 @@ int main(int argc, char *argv[])
     const QString self = QCoreApplication::applicationFilePath();
     const QString folder = QCoreApplication::applicationDirPath();
     bool met = true;
-    const auto judge = [&](const char *what, double program, double floor, const char *unit,
-                           double goal) {
+    const auto judge = [&](const char *what, double program, double floor, const char *unit) {
         const double ratio = program / floor;
-        goal *= goalFactor;
+        const double goal = goalOf(what) * goalFactor;
         met = met && (goal == 0 || ratio <= goal);
         std::printf("%-40s %12.1f %12.1f %-4s %6.2f %8s\n", what, program, floor, unit, ratio,
                     goal > 0 ? qPrintable(QStringLiteral("<= %1").arg(goal)) : "");
@@ -408,21 +438,21 @@ int main(int argc, char *argv[])
         const double floorInstructions = floorStartup.instructions();
         if (programInstructions > 0 && floorInstructions > 0) {
             judge("(a) start-up, instructions (callgrind)", programInstructions / 1e6,
-                  floorInstructions / 1e6, "M", 1.05);
+                  floorInstructions / 1e6, "M");
             // Qt's default style reads its caption-bar icons for every window, which the
             // program's style does once: the floor costs more than the program, and a start-up
             // could grow by a tenth unseen against it. So it is also held to its own figure.
             judge("(a) start-up, against its figure", programInstructions / 1e6, kStartupBefore,
-                  "M", 1.05);
+                  "M");
         } else {
             std::printf("start-up instructions: valgrind could not be run\n");
             met = false;
         }
     }
     judge("(a) start-up, peak memory", programStartup.peakKiB() / 1024.0,
-          floorStartup.peakKiB() / 1024.0, "MiB", 1.1);
+          floorStartup.peakKiB() / 1024.0, "MiB");
     judge("(a) start-up, process and all", programStartup.time() / 1000.0,
-          floorStartup.time() / 1000.0, "ms", 0);
+          floorStartup.time() / 1000.0, "ms");
 
     // The keys' cost, against the same walks on the program before the keys' rework (commit
     // d352bc5, built for release with the same program-start, Qt 6.4.2 on Debian 12).
@@ -443,7 +473,7 @@ int main(int argc, char *argv[])
                 {QStringLiteral("--collect-atstart=no"),
                  QStringLiteral("--toggle-collect=") + QLatin1String(walk.function)});
             if (now > 0) {
-                judge(walk.what, now / 1e6, walk.before, "M", 1.1);
+                judge(walk.what, now / 1e6, walk.before, "M");
             } else {
                 std::printf("keys' instructions: valgrind could not be run\n");
                 met = false;
@@ -458,23 +488,22 @@ int main(int argc, char *argv[])
     {
         const char *key;
         const char *what;
-        double goal; // 0: none
     };
     const Row rows[] = {
-        {"drag", "(b) one drag step, median", 1.5},
-        {"newgame", "(c) new game with repaint, median", 0},
-        {"switches", "(d) three switches open and shut, median", 0},
+        {"drag", "(b) one drag step, median"},
+        {"newgame", "(c) new game with repaint, median"},
+        {"switches", "(d) three switches open and shut, median"},
     };
     for (const Row &row : rows)
-        judge(row.what, program.times.at(row.key), floor.times.at(row.key), "us", row.goal);
+        judge(row.what, program.times.at(row.key), floor.times.at(row.key), "us");
     // Undo keeps no more than the moves it needs: one undo of a new game against a new game.
     judge("(e) undo of a new game, against (c)", program.times.at("undonewgame"),
-          program.times.at("newgame"), "us", 0);
+          program.times.at("newgame"), "us");
     std::printf("%-40s %12.0f %12s KiB\n", "history of 10,000 steps (its containers)",
                 program.times.at("historykib"), "");
     // Memory after the operations above, and a start-up.
     judge("peak memory after the operations", program.peakKiB / 1024.0, floor.peakKiB / 1024.0,
-          "MiB", 0);
+          "MiB");
     std::printf("%s\n", met ? "every goal met" : "a goal was missed");
     return met ? 0 : 1;
 }

@@ -3,8 +3,9 @@
 # embedded faces looked for in a folder that has none, with no fall-back elsewhere) names the
 # packages to install and leaves no tree that the next `make` would take as configured; the next
 # configure runs afresh; a tree configured with the suites serves the program without configuring
-# again. Missing packages with no way to become root, package lists that cannot be read and a
-# package apt does not know each stop the set-up with one line (the last two as root only: they
+# again. Missing packages with no way to become root (a package dpkg knows in any state but
+# installed among them), package lists that cannot be read and a package apt does not know each
+# stop the set-up with one line (the last two as root only: they
 # run apt-get, which a user could do only through sudo).
 # Usage: setup.sh SOURCE_DIR
 set -euo pipefail
@@ -55,6 +56,27 @@ output=$(cd "$work" && "${as_user[@]}" env PATH="$work/bin" "$work/ensure-packag
 (( status == 1 )) || fail "missing packages with no sudo ended with status $status, not 1"
 [[ $output == "Missing Debian packages: zorvel-no-such-package. Install them as root (there is no sudo here): apt-get install zorvel-no-such-package" ]] \
     || { echo "$output"; fail "missing packages with no sudo were not told in one line"; }
+
+# A package dpkg knows but has not installed (removed with its configuration kept, unpacked and
+# never configured, half configured) is missing; one installed is not.
+mkdir "$work/states"
+cp -P "$work/bin/"* "$work/states/"
+rm "$work/states/dpkg-query"
+cat >"$work/states/dpkg-query" <<'STATES'
+#!/bin/sh
+case $3 in
+    zorvel-removed) printf 'deinstall ok config-files' ;;
+    zorvel-unpacked) printf 'install ok unpacked' ;;
+    zorvel-half) printf 'install ok half-configured' ;;
+    *) printf 'install ok installed' ;;
+esac
+STATES
+chmod 755 "$work/states" "$work/states/dpkg-query"
+status=0
+output=$(cd "$work" && "${as_user[@]}" env PATH="$work/states" "$work/ensure-packages.sh" \
+         zorvel-removed zorvel-installed zorvel-unpacked zorvel-half 2>&1) || status=$?
+[[ $status == 1 && $output == "Missing Debian packages: zorvel-removed zorvel-unpacked zorvel-half."* ]] \
+    || { echo "$output"; fail "packages dpkg knows but has not installed were taken for installed"; }
 
 if (( $(id -u) != 0 )); then
     echo "setup: not root, so apt's own failures are not tried"

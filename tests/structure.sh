@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The shape of the code: each layer includes only the layers below it, the program links no test
-# library, the benchmark's floor is plain Qt Widgets and nothing of ours, and a build without the
-# tests needs no Qt Test.
+# library, the benchmark's floor is plain Qt Widgets and nothing of ours, a build without the
+# tests needs no Qt Test, every script that is run sets pipefail, and the layout check skips
+# where its clang-format is missing.
 # Usage: structure.sh SOURCE_DIR PROGRAM FLOOR
 set -euo pipefail
 usage="usage: structure.sh SOURCE_DIR PROGRAM FLOOR"
@@ -27,6 +28,30 @@ for folder in "${!allowed[@]}"; do
         [[ " ${allowed[$folder]} " == *" $used "* ]] || fail "$file includes $used/, above or beside $folder/"
     done < <(cd "$source_dir" && grep -HE '^#include "[^/"]+/' "$folder"/*.h "$folder"/*.cpp || true)
 done
+
+# Every script CI and the fresh-system run depend on stops at a failing command, a failing
+# command in a pipeline included (`make test | tee log` must fail with make): each sets pipefail,
+# with errexit or with a status of its own that it checks (.ci/run goes on after a failed step).
+# Those sourced, not run, hold functions alone and take their callers' options.
+for script in .ci/run tools/*.sh tests/*.sh tests/e2e/*.sh; do
+    path=$source_dir/$script
+    [[ $(head -c 2 "$path") == '#!' ]] || continue
+    grep -qE '^set -[a-z]*o pipefail\b|^set -o pipefail\b' "$path" \
+        || fail "$script does not set pipefail: a failing command in a pipeline would pass"
+done
+
+# The layout check where clang-format 14 is missing (another version, or none at all) reports
+# itself skipped, never passed.
+tools=$(mktemp -d)
+printf '#!/bin/sh\necho "Debian clang-format version 19.1.7"\n' >"$tools/clang-format"
+chmod +x "$tools/clang-format"
+for path in "$tools" "$tools/none"; do
+    status=0
+    PATH=$path /bin/bash "$source_dir/tests/format.sh" "$source_dir" >/dev/null 2>&1 || status=$?
+    (( status == 77 )) \
+        || fail "format.sh without clang-format 14 ended with status $status, not the skip status 77"
+done
+rm -rf "$tools"
 
 # Read whole before it is searched: under pipefail an early-exiting grep -q would kill the
 # reader with SIGPIPE, and the pipeline would fail even where it found what it looked for.

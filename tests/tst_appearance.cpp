@@ -167,6 +167,8 @@ private Q_SLOTS:
     void cursorFollowsScheme();
     void textsFollowScheme_data();
     void textsFollowScheme();
+    void contrastFormulaKnownPairs_data();
+    void contrastFormulaKnownPairs();
     void captionsReadable_data();
     void captionsReadable();
     void panelCloseBoxStandsOut_data();
@@ -375,6 +377,33 @@ void TestAppearance::textsFollowScheme()
     // The cores of the glyphs are drawn in the text colour itself, and nothing in black.
     QVERIFY(pixelsOf(image, darkScheme().color(QPalette::ColorRole(role))) > 20);
     QCOMPARE(pixelsOf(image, Qt::black), 0);
+}
+
+void TestAppearance::contrastFormulaKnownPairs_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("ground");
+    QTest::addColumn<double>("ratio"); // as WCAG's own examples and checkers give it
+    QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+    QTest::newRow("#777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+    QTest::newRow("#767676 on white") << QColor(0x76, 0x76, 0x76) << QColor(Qt::white) << 4.54;
+    QTest::newRow("red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    QTest::newRow("green #008000 on white") << QColor(0, 0x80, 0) << QColor(Qt::white) << 5.14;
+    QTest::newRow("blue on white") << QColor(Qt::blue) << QColor(Qt::white) << 8.59;
+    QTest::newRow("white on blue, either way") << QColor(Qt::white) << QColor(Qt::blue) << 8.59;
+    QTest::newRow("yellow on black") << QColor(Qt::yellow) << QColor(Qt::black) << 19.56;
+}
+
+// The formula every check of this suite rests on, against known figures: a channel's weight
+// swapped with another's gives other figures.
+void TestAppearance::contrastFormulaKnownPairs()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, ground);
+    QFETCH(double, ratio);
+    const double measured = contrastRatio(text, ground);
+    QVERIFY2(qAbs(measured - ratio) < 0.005,
+             qPrintable(QStringLiteral("%1 : 1, not %2 : 1").arg(measured, 0, 'f', 3).arg(ratio)));
 }
 
 void TestAppearance::captionsReadable_data()

@@ -18,11 +18,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
 
 class TestReadings : public PolicyTest
 {
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void readingDismissed_data();
     void readingDismissed();
     void keyHelpFollowsReadme();
+    void keyHelpSaysWhatEachKeyDoes_data();
+    void keyHelpSaysWhatEachKeyDoes();
     void startTellsOfHelp();
     void keysDiscoverableBySight();
 };
@@ -360,6 +365,78 @@ void TestReadings::keyHelpFollowsReadme()
     QVERIFY(!note->geometry().intersects(board.cursor().geometry().adjusted(3, 3, -3, -3)));
 }
 
+void TestReadings::keyHelpSaysWhatEachKeyDoes_data()
+{
+    QTest::addColumn<QString>("keys"); // as F1 names them, at the start of their part
+    QTest::addColumn<QString>("does"); // a word of what the README says they do
+    QTest::newRow("arrows") << "Flechas"
+                            << "mueven el cursor";
+    QTest::newRow("Space") << "Espacio o Intro"
+                           << "levanta";
+    QTest::newRow("Escape") << "Escape"
+                            << "devuelve";
+    QTest::newRow("Delete") << "Supr"
+                            << "bandeja";
+    QTest::newRow("Page Down") << "Av Pág y Re Pág"
+                               << "recorren";
+    QTest::newRow("End") << "Fin"
+                         << "bandeja";
+    QTest::newRow("Home") << "Inicio"
+                          << "tablero";
+    QTest::newRow("V") << "V y una casilla"
+                       << "sin mover";
+    QTest::newRow("T") << "T"
+                       << "bandeja";
+    QTest::newRow("R") << "R"
+                       << "fila";
+    QTest::newRow("Shift+R") << "Mayúsculas+R"
+                             << "columna";
+    QTest::newRow("X") << "X"
+                       << "diagonales";
+    QTest::newRow("P") << "P"
+                       << "posición";
+    QTest::newRow("L") << "L y la letra de una pieza"
+                       << "dónde";
+    QTest::newRow("U") << "U"
+                       << "última";
+    QTest::newRow("Shift+U") << "Mayúsculas+U"
+                             << "anteriores";
+    QTest::newRow("Menu") << "Menú o Mayúsculas+F10"
+                          << "menú de la pieza";
+    QTest::newRow("Ctrl+Z") << "Control+Z"
+                            << "deshace";
+    QTest::newRow("Ctrl+Y") << "Control+Y o Control+Mayúsculas+Z"
+                            << "rehace";
+    QTest::newRow("F6") << "F6"
+                        << "panel";
+    QTest::newRow("Alt+N") << "Alt+N, Alt+C y Alt+L"
+                           << "interruptores";
+    QTest::newRow("Alt+J") << "Alt+J"
+                           << "juego nuevo";
+    QTest::newRow("F1") << "F1"
+                        << "ayuda";
+}
+
+// Each key's part of F1's help, from its name to the next part, says what the key does: two keys'
+// words swapped are heard as such.
+void TestReadings::keyHelpSaysWhatEachKeyDoes()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, does);
+    BoardFixture board;
+    board.play(QStringLiteral("F1"));
+    const QString help = lastSpoken();
+    // A part starts a sentence or follows "; ", and its keys (and what the keys name, in
+    // brackets) are followed by ":" or ",".
+    const QRegularExpression part(
+        QStringLiteral("(?:^|\\. |; )%1(?: \\([^)]*\\))?[:,] ([^;]*?)(?:;|\\. |$)")
+            .arg(QRegularExpression::escape(keys)));
+    const QRegularExpressionMatch found = part.match(help);
+    QVERIFY2(found.hasMatch(), qPrintable(keys + QStringLiteral(" not in: ") + help));
+    QVERIFY2(found.captured(1).contains(does),
+             qPrintable(QStringLiteral("%1: \"%2\"").arg(keys, found.captured(1))));
+}
+
 // Once the frame has the keyboard, the player hears where help is; once only.
 void TestReadings::startTellsOfHelp()
 {
@@ -421,6 +498,56 @@ void TestReadings::keysDiscoverableBySight()
     QCOMPARE(held.copy(QRect(0, 0, label.width() - 24, label.height())),
              before.copy(QRect(0, 0, label.width() - 24, label.height())));
     QVERIFY(held.copy(corner) != before.copy(corner));
+    // Each label's box shows that label's own letter (the last of its key, as the README gives
+    // the keys), told apart from the other keys' letters as drawn in the box's bold face.
+    const QList<std::pair<const char *, QChar>> keyed = {
+        {"Label1", u'N'}, {"Label2", u'N'}, {"Label3", u'C'}, {"Label5", u'C'},
+        {"Label4", u'L'}, {"Label6", u'L'}, {"Label9", u'J'}};
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    for (const auto &[name, letter] : keyed) {
+        auto &each = panel.control<toolkit::Label>(QString::fromLatin1(name));
+        const QImage plain = each.grab().toImage();
+        QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+        const QImage boxed = each.grab().toImage();
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+        QRect box; // where the two differ: the box
+        for (int y = 0; y < plain.height(); ++y) {
+            for (int x = 0; x < plain.width(); ++x) {
+                if (plain.pixel(x, y) != boxed.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY2(box.isValid(), name);
+        QFont face = each.font();
+        face.setBold(true);
+        face.setItalic(false);
+        face.setUnderline(false);
+        face.setPixelSize(12);
+        const QImage shown = boxed.copy(box).convertToFormat(QImage::Format_RGB32);
+        QChar read;
+        qint64 fewest = std::numeric_limits<qint64>::max();
+        for (const QChar candidate : {u'N', u'C', u'L', u'J'}) {
+            QImage drawn(shown.size(), QImage::Format_RGB32);
+            drawn.fill(each.palette().color(QPalette::ToolTipBase));
+            QPainter painter(&drawn);
+            painter.setFont(face);
+            painter.setPen(each.palette().color(QPalette::ToolTipText));
+            painter.drawText(drawn.rect(), Qt::AlignCenter, QString(candidate));
+            painter.end();
+            qint64 apart = 0; // inside the box's border
+            for (int y = 1; y < shown.height() - 1; ++y) {
+                for (int x = 1; x < shown.width() - 1; ++x)
+                    apart += shown.pixel(x, y) != drawn.pixel(x, y);
+            }
+            if (apart < fewest) {
+                fewest = apart;
+                read = candidate;
+            }
+        }
+        QVERIFY2(read == letter,
+                 qPrintable(
+                     QStringLiteral("%1 shows %2, not %3").arg(QLatin1String(name), read, letter)));
+    }
 }
 
 QTEST_MAIN(TestReadings)
