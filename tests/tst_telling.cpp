@@ -38,6 +38,8 @@ private Q_SLOTS:
     void messageGivesWayToWhereTheCursorIs_data();
     void messageGivesWayToWhereTheCursorIs();
     void boardAsTable();
+    void placeToldOnlyWhenItChanges_data();
+    void placeToldOnlyWhenItChanges();
     void rankTenToldOnce();
     void screenReaderFollowsCursor_data();
     void screenReaderFollowsCursor();
@@ -168,6 +170,34 @@ void TestTelling::messageGivesWayToWhereTheCursorIs()
     board.play(QStringLiteral("F1"));
     QVERIFY(table->focusChild() != told);
     QVERIFY(lastSpoken().startsWith(QLatin1String("Teclas")));
+}
+
+void TestTelling::placeToldOnlyWhenItChanges_data()
+{
+    QTest::addColumn<QPoint>("by");        // the pawn on e2 moved by so many pixels
+    QTest::addColumn<QStringList>("told"); // the descriptions told of it
+    QTest::newRow("within its square") << QPoint(2, -1) << QStringList();
+    QTest::newRow("to the next square") << QPoint(71, 0) << QStringList{QStringLiteral("f2")};
+}
+
+// A window's place is told when it changes, never again for the same (a scroll of the view moves
+// every window by a step, and a screen reader would hear forty repeats).
+void TestTelling::placeToldOnlyWhenItChanges()
+{
+    QFETCH(QPoint, by);
+    QFETCH(QStringList, told);
+    BoardFixture board;
+    toolkit::ChildForm &pawn = board.window(u"Dialog24");
+    const QPoint start = pawn.pos();
+    const qsizetype from = heard.size();
+    pawn.move(start + by);
+    QStringList descriptions;
+    for (qsizetype i = from; i < heard.size(); ++i) {
+        if (heard.at(i).type == QAccessible::DescriptionChanged &&
+            heard.at(i).source == QLatin1String("Dialog24"))
+            descriptions << heard.at(i).text;
+    }
+    QCOMPARE(descriptions, told);
 }
 
 void TestTelling::boardAsTable()

@@ -176,9 +176,13 @@ void ChildForm::moveEvent(QMoveEvent *event)
 
 void ChildForm::describePlace()
 {
-    // Qt announces a changed description, so that a screen reader says where the window went.
-    if (m_definition.describePlace)
-        setAccessibleDescription(m_definition.describePlace(*this));
+    // Qt announces a changed description, so that a screen reader says where the window went;
+    // Qt 6.4 announces the same one again too, and a scroll of the view moves every window: only
+    // a change is set.
+    if (!m_definition.describePlace)
+        return;
+    if (const QString place = m_definition.describePlace(*this); place != accessibleDescription())
+        setAccessibleDescription(place);
 }
 
 void ChildForm::letGo()
