@@ -532,7 +532,7 @@ public:
         m_lifted.reset();
         connect(&path, &board::MovePath::liftChanged, this, [this, &board, &path] {
             toolkit::ChildForm *piece = path.liftedPiece();
-            if (!piece)
+            if (!piece || !m_board) // none, or a board going away
                 return;
             const QString name = piece->objectName();
             m_lifted = m_before.value(name);
@@ -545,6 +545,8 @@ public:
         });
         connect(&path, &board::MovePath::wentBack, this,
                 [this, &board](toolkit::ChildForm &piece, const board::Place &, bool byKeys) {
+                    if (!m_board) // a board going away
+                        return;
                     const QString name = piece.objectName();
                     Lying lay = byKeys && m_lifted ? *m_lifted : m_pressed.value(name);
                     // The press of the mouse raised it above all, as a click does.
