@@ -279,9 +279,16 @@ void SquareCursor::placeNote()
     // As wide as the text, up to a width that reads in a few lines and fits the view.
     const QRect view = QRect(m_pieces->mapTo(parentWidget(), QPoint()), m_pieces->size())
                            .adjusted(kNoteMargin, kNoteMargin, -kNoteMargin, -kNoteMargin);
+    // A framed label's text stands in from its margin by half an "x" (its indent) on its side.
     const int frame = 2 * (m_note->frameWidth() + m_note->margin());
-    const int natural = m_note->fontMetrics().horizontalAdvance(m_note->text()) + frame + 1;
+    const int indent = m_note->indent() >= 0 ? m_note->indent()
+                                             : m_note->fontMetrics().horizontalAdvance(u'x') / 2;
+    const int natural =
+        m_note->fontMetrics().horizontalAdvance(m_note->text()) + frame + indent + 1;
     const int width = std::max(1, std::min({natural, kNoteWidth, view.width()}));
+    // The height the text takes at that width: a label never reports less than its minimum, so
+    // the size the last note was fixed at goes first.
+    m_note->setMinimumSize(0, 0);
     m_note->setFixedSize(width, m_note->heightForWidth(width));
     const QSize size = m_note->size();
 

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void readingsShownBesideCursor_data();
     void readingsShownBesideCursor();
     void readingStaysUntilDismissed();
+    void noteSizedByItsText_data();
+    void noteSizedByItsText();
     void readingDismissed_data();
     void readingDismissed();
     void keyHelpFollowsReadme();
@@ -294,6 +296,42 @@ void TestReadings::readingDismissed()
 
 // F1 tells, in Spanish, one sentence for each row of the README's table of keys, in its order,
 // naming the same keys.
+void TestReadings::noteSizedByItsText_data()
+{
+    QTest::addColumn<QString>("before"); // a reading shown and dismissed first
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("lines"); // the lines its text takes in the note
+    for (const char *before : {"", "F1 Escape", "P Escape"}) {
+        QTest::addRow("no move yet, after '%s'", before) << before << "e4 U" << 1;
+        QTest::addRow("an empty tray, after '%s'", before) << before << "e4 T" << 1;
+        QTest::addRow("an empty square, after '%s'", before) << before << "V e5" << 1;
+        QTest::addRow("a rank, after '%s'", before) << before << "e1 R" << 2;
+    }
+}
+
+// A note is as tall as its own text, whatever was shown before it: a one-line reading on one
+// line, a longer one on the lines it takes, and no empty lines below.
+void TestReadings::noteSizedByItsText()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(int, lines);
+    BoardFixture board;
+    if (!before.isEmpty())
+        board.play(before);
+    board.play(keys);
+    auto *note = board.frame().findChild<QLabel *>(QStringLiteral("SquareCursorNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(drawnLineCount(*note), lines);
+    const int spacing = note->fontMetrics().lineSpacing();
+    QVERIFY2(note->contentsRect().height() < (lines + 1) * spacing,
+             qPrintable(QStringLiteral("%1 px for %2 lines of %3 px: \"%4\"")
+                            .arg(note->contentsRect().height())
+                            .arg(lines)
+                            .arg(spacing)
+                            .arg(note->text())));
+}
+
 void TestReadings::keyHelpFollowsReadme()
 {
     const QHash<QString, QString> spanish{
