@@ -166,9 +166,19 @@ QString whereAre(PieceKind kind, const QList<std::pair<const toolkit::ChildForm 
         if (places.isEmpty())
             continue;
         std::ranges::sort(places, {}, order);
+        // Each square once; the tray, or anywhere else, once with how many lie there: "2 en la
+        // bandeja".
         QStringList names;
-        for (const Place &one : std::as_const(places))
-            names << say::place(one);
+        for (qsizetype at = 0; at < places.size();) {
+            const Place &one = places.at(at);
+            qsizetype many = 1;
+            while (one.kind != Place::Kind::Square && at + many < places.size() &&
+                   places.at(at + many).kind == one.kind)
+                ++many;
+            names << (many > 1 ? QString::number(many) + QLatin1Char(' ') + inPlace(one)
+                               : say::place(one));
+            at += many;
+        }
         sides << pieceDescription(set, kind, places.size() > 1) + QStringLiteral(": ") +
                      names.join(QStringLiteral(", "));
     }

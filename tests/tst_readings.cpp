@@ -141,6 +141,11 @@ void TestReadings::readings_data()
     QTest::newRow("one on the tray, one moved")
         << "a10 Space Delete j10 Space e5 Space L T"
         << "Torres blancas: a1, j1. Torres negras: e5, bandeja";
+    QTest::newRow("two on the tray, counted")
+        << "e9 Space Delete d9 Space Delete e2 Space e5 Space L P"
+        << "Peones blancos: a2, b2, c2, d2, e5, f2, g2, h2, "
+           "i2, j2. Peones negros: a9, b9, c9, f9, g9, h9, "
+           "i9, j9, 2 en la bandeja";
     QTest::newRow("the new pieces by Shift") << "L Shift+T"
                                              << "Torrebalo blanco: g1. Torrebalo negro: g10";
     QTest::newRow("and the other") << "L Shift+A"
