@@ -364,12 +364,13 @@ Said BoardCommands::dropped(toolkit::ChildForm &piece) const
     return Said::here(arrived(piece));
 }
 
-Said BoardCommands::wentBack(toolkit::ChildForm &piece, const Place &place, bool byKeys) const
+Said BoardCommands::wentBack(toolkit::ChildForm &piece, const Place &place) const
 {
+    // The cursor stands where the piece went back to, whichever device held it, as after a drop.
     const QString told = say::back(piece, place);
-    if (byKeys && place.kind == Place::Kind::Square)
+    if (place.kind == Place::Kind::Square)
         return Said::onSquare(place.square, told);
-    if (byKeys && place.kind == Place::Kind::Tray)
+    if (place.kind == Place::Kind::Tray)
         return Said::onTray(piece, told);
     return Said::here(told);
 }

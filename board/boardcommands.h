@@ -83,7 +83,7 @@ public:
 
     /// What is told of a piece the mouse dropped, and of a move under way that was ended.
     Said dropped(toolkit::ChildForm &piece) const;
-    Said wentBack(toolkit::ChildForm &piece, const Place &place, bool byKeys) const;
+    Said wentBack(toolkit::ChildForm &piece, const Place &place) const;
 
 private:
     QList<toolkit::ChildForm *> pile() const;

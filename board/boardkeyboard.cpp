@@ -78,8 +78,8 @@ BoardKeyboard::BoardKeyboard(toolkit::Forms &forms, MovePath &path)
     connect(&path, &MovePath::dropped, this,
             [this](toolkit::ChildForm &piece) { present(m_commands.dropped(piece)); });
     connect(&path, &MovePath::wentBack, this,
-            [this](toolkit::ChildForm &piece, const Place &place, bool byKeys) {
-                present(m_commands.wentBack(piece, place, byKeys));
+            [this](toolkit::ChildForm &piece, const Place &place) {
+                present(m_commands.wentBack(piece, place));
             });
     connect(&path, &MovePath::newGamePlaced, this, [this] { present(Said::here(say::newGame())); });
     // Where the pointer rests on the board, on a piece or on the tray, a player who sees it

@@ -195,6 +195,8 @@ private Q_SLOTS:
     void farPieceComesBack();
     void onlyAPieceHeldMoves();
     void trayCursorIsAPlace();
+    void cursorWhereThePieceWentBack_data();
+    void cursorWhereThePieceWentBack();
     void menuOpensOnlyOnPieces();
 };
 
@@ -785,6 +787,37 @@ void TestHistory::trayCursorIsAPlace()
     // Back on the tray, the pawn is framed where it lies again.
     run(board, QStringLiteral("redo"));
     QVERIFY(cursor.geometry().contains(inFrame(pawn)));
+}
+
+void TestHistory::cursorWhereThePieceWentBack_data()
+{
+    QTest::addColumn<QString>("before"); // a move under way
+    QTest::addColumn<QString>("input");  // which ends it
+    QTest::addColumn<QString>("after");  // played after, to let go of the mouse
+    QTest::newRow("a hold let go by Escape") << "hold Dialog24 0,-71"
+                                             << "keys Escape"
+                                             << "release 0,71";
+    QTest::newRow("a hold let go by Ctrl+Z") << "hold Dialog24 0,-142"
+                                             << "undo"
+                                             << "release 0,71";
+    QTest::newRow("a carry put back by Escape") << "keys e2 Space Up Up"
+                                                << "keys Escape"
+                                                << "";
+}
+
+// Wherever the move was under way, the cursor stands where the piece went back to.
+void TestHistory::cursorWhereThePieceWentBack()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, input);
+    QFETCH(QString, after);
+    BoardFixture board;
+    run(board, before);
+    run(board, input);
+    const board::CursorPlace place = board.cursor().where();
+    run(board, after);
+    QVERIFY(!place.onTray);
+    QCOMPARE(place.square.name(), QStringLiteral("e2"));
 }
 
 void TestHistory::menuOpensOnlyOnPieces()
