@@ -3,6 +3,7 @@
 #include "accessibleboard.h"
 #include "sentences.h"
 #include "toolkit/forms.h"
+#include "toolkit/mdiform.h"
 
 #include <QAccessible>
 #include <QEvent>
@@ -232,17 +233,7 @@ QRect SquareCursor::target() const
 
 void SquareCursor::scrollIntoView()
 {
-    QMdiArea *area = m_area;
-    const QRect wanted = target().adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand);
-    const QRect shown = m_pieces->rect();
-    const auto scroll = [](QScrollBar *bar, int first, int last, int shownFirst, int shownLast) {
-        if (first < shownFirst)
-            bar->setValue(bar->value() - (shownFirst - first));
-        else if (last > shownLast)
-            bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
-    };
-    scroll(area->horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
-    scroll(area->verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
+    m_area->scrollIntoView(target().adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand));
 }
 
 void SquareCursor::place()

@@ -11,7 +11,10 @@
 #include <QWidget>
 
 class QLabel;
-class QMdiArea;
+
+namespace toolkit {
+class MdiClientArea;
+} // namespace toolkit
 
 #include <array>
 
@@ -163,7 +166,7 @@ private:
     void placeNote();
 
     BoardView m_view;
-    QMdiArea *m_area;
+    toolkit::MdiClientArea *m_area;
     QWidget *m_pieces; // the pieces' parent, where the squares lie
     CursorPlace m_place;
     bool m_aroundCarried = false; // on the tray, around the piece in hand lying there

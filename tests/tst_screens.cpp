@@ -42,6 +42,7 @@ private Q_SLOTS:
     void keyboardNeverOutOfSight();
     void oneDragReachesAnySquare_data();
     void oneDragReachesAnySquare();
+    void tallTargetShowsItsTopLeftFirst();
     void readingsFitBesideCursor_data();
     void readingsFitBesideCursor();
 };
@@ -318,6 +319,23 @@ void TestScreens::oneDragReachesAnySquare()
         QTest::mouseMove(window, edge + (i10 - edge) * step / 4);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, i10);
     QCOMPARE(board.corner(u"Dialog28"), board.corner(u"Dialog8"));
+}
+
+// What is larger than the view and begins above and left of it is scrolled to once, until its
+// top left corner shows, the same way for whatever takes the keyboard and for the cursor.
+void TestScreens::tallTargetShowsItsTopLeftFirst()
+{
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QScrollBar *across = area->horizontalScrollBar(), *down = area->verticalScrollBar();
+    for (QScrollBar *bar : {across, down})
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+    const QPoint before(across->value(), down->value());
+    const QRect view = area->viewport()->rect();
+    area->scrollIntoView(QRect(view.topLeft() - QPoint(10, 10), view.size() + QSize(40, 40)));
+    const QPoint expected(std::max(across->minimum(), before.x() - 10),
+                          std::max(down->minimum(), before.y() - 10));
+    QCOMPARE(QPoint(across->value(), down->value()), expected);
 }
 
 void TestScreens::readingsFitBesideCursor_data()

@@ -40,11 +40,13 @@ MdiClientArea::MdiClientArea(SysColor background, Picture picture, QWidget *pare
 void MdiClientArea::scrollIntoView(const QRect &wanted)
 {
     const QRect shown = viewport()->rect();
+    // One scroll on each axis: back to its first pixel where that is out of view, else on to
+    // its last as far as its first stays in view.
     const auto scroll = [](QScrollBar *bar, int first, int last, int shownFirst, int shownLast) {
-        if (last > shownLast)
-            bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
         if (first < shownFirst)
             bar->setValue(bar->value() - (shownFirst - first));
+        else if (last > shownLast)
+            bar->setValue(bar->value() + std::min(last - shownLast, first - shownFirst));
     };
     scroll(horizontalScrollBar(), wanted.left(), wanted.right(), shown.left(), shown.right());
     scroll(verticalScrollBar(), wanted.top(), wanted.bottom(), shown.top(), shown.bottom());
