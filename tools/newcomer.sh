@@ -76,6 +76,10 @@ case $release in
 esac
 start=$SECONDS
 make test 2>&1 | tee "$work/test.log" || fail "make test failed"
+# Read from what the suite printed too, so that the run fails with the suite even where the
+# pipeline's status were lost.
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+$' "$work/test.log" \
+    || fail "make test did not pass every test"
 timed "make test, after make run" "$start"
 skipped=$(sed -nE 's/^[[:space:]]*[0-9]+ - ([^ ]+) \((Skipped|Not Run|Disabled)\)$/\1/p' "$work/test.log" \
           | sort | tr '\n' ' ' | sed 's/ $//')
