@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testpolicy.h"
+
 #include <QAccessible>
 #include <QList>
 #include <QString>
@@ -31,3 +33,20 @@ void stopListening();
 QString lastSpoken();
 /// The messages in order, with "[menú]" where a piece's menu showed between them.
 QStringList toldInOrder();
+
+/// A suite that listens from each test function's start to its end, holding to the policy.
+class ListeningTest : public PolicyTest
+{
+    Q_OBJECT
+protected Q_SLOTS:
+    void init()
+    {
+        PolicyTest::init();
+        startListening();
+    }
+    void cleanup()
+    {
+        stopListening();
+        PolicyTest::cleanup();
+    }
+};

@@ -24,14 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
-class TestCursor : public PolicyTest
+class TestCursor : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void carriedPieceLooksLifted();
     void cursorShownOverPanel();
     void cursorHiddenWhileKeyboardElsewhere();
@@ -44,18 +42,6 @@ private Q_SLOTS:
 void TestCursor::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestCursor::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestCursor::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestCursor::carriedPieceLooksLifted()

@@ -172,14 +172,12 @@ void run(BoardFixture &board, const QString &script)
 
 } // namespace
 
-class TestHistory : public PolicyTest
+class TestHistory : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void stepsUndoneAndRedone_data();
     void stepsUndoneAndRedone();
     void undoAndRedoRestoreStacking_data();
@@ -203,18 +201,6 @@ private Q_SLOTS:
 void TestHistory::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestHistory::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestHistory::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestHistory::stepsUndoneAndRedone_data()

@@ -24,14 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
-class TestKeyboard : public PolicyTest
+class TestKeyboard : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void keysMovePieces_data();
     void keysMovePieces();
     void typedSquares_data();
@@ -46,18 +44,6 @@ private Q_SLOTS:
 void TestKeyboard::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestKeyboard::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestKeyboard::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestKeyboard::keysMovePieces_data()

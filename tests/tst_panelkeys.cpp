@@ -23,14 +23,12 @@
 #include <QTest>
 #include <QTimer>
 
-class TestPanelKeys : public PolicyTest
+class TestPanelKeys : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void panelKeysClickLabels_data();
     void panelKeysClickLabels();
     void switchesTellTheirState_data();
@@ -49,18 +47,6 @@ private Q_SLOTS:
 void TestPanelKeys::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestPanelKeys::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestPanelKeys::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestPanelKeys::panelKeysClickLabels_data()

@@ -27,14 +27,12 @@
 
 #include <limits>
 
-class TestReadings : public PolicyTest
+class TestReadings : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void readings_data();
     void readings();
     void readingsShownBesideCursor_data();
@@ -54,18 +52,6 @@ private Q_SLOTS:
 void TestReadings::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestReadings::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestReadings::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestReadings::readings_data()

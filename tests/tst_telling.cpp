@@ -24,14 +24,12 @@
 #include <QTest>
 #include <QTimer>
 
-class TestTelling : public PolicyTest
+class TestTelling : public ListeningTest
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void mouseDropTellsItsSquareOnce();
     void messagesTakeTurns_data();
     void messagesTakeTurns();
@@ -56,18 +54,6 @@ private Q_SLOTS:
 void TestTelling::initTestCase()
 {
     toolkit::setUpApplication(*qApp);
-}
-
-void TestTelling::init()
-{
-    PolicyTest::init();
-    startListening();
-}
-
-void TestTelling::cleanup()
-{
-    stopListening();
-    PolicyTest::cleanup();
 }
 
 void TestTelling::mouseDropTellsItsSquareOnce()
