@@ -14,9 +14,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +46,8 @@ private Q_SLOTS:
     void keyboardNeverOutOfSight();
     void oneDragReachesAnySquare_data();
     void oneDragReachesAnySquare();
+    void heldAtAnEdgeViewStopsAtTheWindows_data();
+    void heldAtAnEdgeViewStopsAtTheWindows();
     void tallTargetShowsItsTopLeftFirst();
     void readingsFitBesideCursor_data();
     void readingsFitBesideCursor();
@@ -319,6 +325,94 @@ void TestScreens::oneDragReachesAnySquare()
         QTest::mouseMove(window, edge + (i10 - edge) * step / 4);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, i10);
     QCOMPARE(board.corner(u"Dialog28"), board.corner(u"Dialog8"));
+}
+
+void TestScreens::heldAtAnEdgeViewStopsAtTheWindows_data()
+{
+    // The edge held against, -1, 0 or 1 on each axis, and whether the piece is then carried back
+    // over the tray and let go there, as a capture is.
+    QTest::addColumn<QPoint>("towards");
+    QTest::addColumn<bool>("overTray");
+    QTest::newRow("bottom right corner, then the tray") << QPoint(1, 1) << true;
+    QTest::newRow("bottom edge, then the tray") << QPoint(0, 1) << true;
+    QTest::newRow("right edge, then the tray") << QPoint(1, 0) << true;
+    QTest::newRow("top left corner") << QPoint(-1, -1) << false;
+    QTest::newRow("top edge") << QPoint(0, -1) << false;
+}
+
+// A piece held against an edge of the view scrolls it until the last window's edge shows there,
+// or the board's top left corner; after that nothing moves the view but the player, and a piece
+// carried back over the tray lands on it.
+void TestScreens::heldAtAnEdgeViewStopsAtTheWindows()
+{
+    QFETCH(QPoint, towards);
+    QFETCH(bool, overTray);
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QWidget *viewport = area->viewport();
+    QScrollBar *across = area->horizontalScrollBar(), *down = area->verticalScrollBar();
+    toolkit::ChildForm &pawn = board.window(u"Dialog24"); // e2, in view at start on every screen
+    toolkit::ChildForm &tray = board.window(u"Dialog40");
+    const QRect view(viewport->mapTo(&board.frame(), QPoint()), viewport->size());
+    QWindow *window = board.frame().windowHandle();
+    const QPoint grip = board.captionPoint(pawn);
+    const auto onEdge = [](int direction, int at, int first, int last) {
+        return direction < 0 ? first + 2 : direction > 0 ? last - 2 : at;
+    };
+    const QPoint edge(onEdge(towards.x(), grip.x(), view.left(), view.right()),
+                      onEdge(towards.y(), grip.y(), view.top(), view.bottom()));
+    QTest::mouseMove(window, grip);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, grip);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(window, grip + (edge - grip) * step / 8);
+    QTRY_VERIFY_WITH_TIMEOUT(!pawn.isScrollingView(), 15000);
+
+    // What there is to see without the piece: every other window, and the board from its top left
+    // corner; the view shows its edge on the side held against.
+    QRect others;
+    for (const QMdiSubWindow *child : area->subWindowList()) {
+        if (child != &pawn && child->isVisible())
+            others |= child->geometry();
+    }
+    const QRect shown = viewport->rect();
+    const QPoint origin = area->origin();
+    const QString where = QStringLiteral("view %1,%2 %3x%4 over windows %5,%6 to %7,%8")
+                              .arg(-origin.x())
+                              .arg(-origin.y())
+                              .arg(shown.width())
+                              .arg(shown.height())
+                              .arg(others.left() - origin.x())
+                              .arg(others.top() - origin.y())
+                              .arg(others.right() - origin.x())
+                              .arg(others.bottom() - origin.y());
+    if (towards.x() > 0)
+        QVERIFY2(std::max(others.right(), origin.x() + shown.width() - 1) == shown.right(),
+                 qPrintable(where));
+    if (towards.y() > 0)
+        QVERIFY2(std::max(others.bottom(), origin.y() + shown.height() - 1) == shown.bottom(),
+                 qPrintable(where));
+    if (towards.x() < 0)
+        QVERIFY2(origin.x() == 0, qPrintable(where));
+    if (towards.y() < 0)
+        QVERIFY2(origin.y() == 0, qPrintable(where));
+
+    // From there the view stays where it stopped, whatever the piece does.
+    const QPoint stopped(across->value(), down->value());
+    QPoint at = edge;
+    if (overTray) {
+        const QPoint trayCentre = tray.mapTo(&board.frame(), tray.rect().center());
+        const QPoint pawnCentre = pawn.mapTo(&board.frame(), pawn.rect().center());
+        at = edge + trayCentre - pawnCentre;
+        for (int step = 1; step <= 6; ++step) {
+            QTest::mouseMove(window, edge + (at - edge) * step / 6);
+            QCOMPARE(QPoint(across->value(), down->value()), stopped);
+        }
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    board.settle();
+    QCOMPARE(QPoint(across->value(), down->value()), stopped);
+    if (overTray)
+        QVERIFY2(tray.geometry().contains(pawn.geometry().center()), qPrintable(where));
 }
 
 // What is larger than the view and begins above and left of it is scrolled to once, until its

@@ -189,6 +189,8 @@ void ChildForm::letGo()
 {
     m_held = false;
     m_autoScroll.stop();
+    if (auto *area = dynamic_cast<MdiClientArea *>(mdiArea()))
+        area->letGo(this);
     if (std::exchange(m_movedWhileHeld, false))
         describePlace();
     Q_EMIT dropped();
@@ -282,8 +284,18 @@ void ChildForm::autoScroll()
         return;
     }
     QMdiArea *area = mdiArea();
-    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->value() + step.x());
-    area->verticalScrollBar()->setValue(area->verticalScrollBar()->value() + step.y());
+    const auto scroll = [](QScrollBar *bar, int by) {
+        const int was = bar->value();
+        bar->setValue(was + by);
+        return bar->value() != was;
+    };
+    const bool across = scroll(area->horizontalScrollBar(), step.x());
+    // Should neither bar move (the area had not yet taken its new range), the timer stops; the
+    // pointer's next move starts it again.
+    if (!(scroll(area->verticalScrollBar(), step.y()) || across)) {
+        m_autoScroll.stop();
+        return;
+    }
     // The view took the window along: it goes back under the pointer, which has not moved.
     if (m_grab.moving) {
         forwardToCaption(QEvent::MouseMove, m_pointer, Qt::NoButton, Qt::LeftButton);

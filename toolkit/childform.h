@@ -45,6 +45,8 @@ public:
     /// Ends a move by the mouse or by touch under way as if the player let go here: the window
     /// stays where it is, and no longer follows the pointer until the next press.
     void letGoOfPointer();
+    /// Whether the window, held against an edge of the area's view, is scrolling the view.
+    bool isScrollingView() const { return m_autoScroll.isActive(); }
 
     /// The client area, on which the controls lie.
     Surface *surface() const { return m_surface; }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -80,12 +81,35 @@ QColor MdiClientArea::background() const
 
 QRect MdiClientArea::contents(const QWidget *except) const
 {
-    QRect contents(m_origin, m_picture.forRatio(1.0).deviceIndependentSize().toSize());
+    // As far as the scroll bars reach without that window: the view where it was before any
+    // scroll (the picture's top left corner at its own), and every other window that shows. The
+    // picture's white margin below and beside the windows is not among them: a window held there
+    // would widen the range only while it lay there, and the view would jump back under it.
+    QRect contents(m_origin, viewport()->size());
     for (const QMdiSubWindow *child : subWindowList()) {
         if (child != except && child->isVisible())
             contents |= child->geometry();
     }
     return contents;
+}
+
+bool MdiClientArea::eventFilter(QObject *watched, QEvent *event)
+{
+    // QMdiArea widens or narrows its scroll range at every move of a child. A window the mouse
+    // holds is left out until it is let go: the view would jump under it as it went back from
+    // beyond the others, a scroll bar would come and go as it crossed the view's edge, and the
+    // piece would be let go elsewhere than the player aimed.
+    if (event->type() == QEvent::Move) {
+        if (const auto *form = qobject_cast<const ChildForm *>(watched); form && form->isHeld())
+            return QAbstractScrollArea::eventFilter(watched, event);
+    }
+    return QMdiArea::eventFilter(watched, event);
+}
+
+void MdiClientArea::letGo(QMdiSubWindow *child)
+{
+    QMoveEvent moved(child->pos(), child->pos());
+    QMdiArea::eventFilter(child, &moved);
 }
 
 void MdiClientArea::scrollContentsBy(int dx, int dy)

@@ -28,8 +28,9 @@ public:
     /// Where the client area's origin, the picture's top-left corner, lies in the viewport.
     QPoint origin() const { return m_origin; }
 
-    /// What there is to see, in viewport coordinates: the picture and every child window that
-    /// shows but one (a window being moved, which is not to widen what it is moved over).
+    /// What the scroll bars reach, in viewport coordinates: the view before any scroll and every
+    /// child window that shows but one (a window being moved, which is not to widen what it is
+    /// moved over).
     QRect contents(const QWidget *except) const;
 
     /// Scrolls the view as little as it takes to show an area of the viewport, its top left
@@ -49,9 +50,13 @@ public:
     /// active window stays active (a player's keyboard stays where it is).
     void restoreStacking(const QList<QMdiSubWindow *> &backToFront, bool keepActive);
 
+    /// A child window the mouse held was let go: the scroll range takes it in again.
+    void letGo(QMdiSubWindow *child);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     SysColor m_background;
