@@ -87,7 +87,8 @@ void BoardFocus::mousePressed(const QObject *on, QPoint at)
 
 void BoardFocus::showCursor()
 {
-    if (m_cursor.isShown())
+    // In the panel the keys are the panel's: the cursor shows once the keyboard is back.
+    if (m_cursor.isShown() || keyboardInPanel())
         return;
     Square start;
     if (auto *active =
@@ -190,11 +191,17 @@ void BoardFocus::enterPanel(toolkit::ChildForm &panel)
     Q_EMIT told(say::panelReached(panel.windowTitle(), keys));
 }
 
+bool BoardFocus::keyboardInPanel() const
+{
+    const toolkit::ChildForm *panel = m_forms.find(u"Form1");
+    return panel && m_forms.frame().clientArea()->activeSubWindow() == panel && panel->widget();
+}
+
 bool BoardFocus::tellInPanel(const QString &text)
 {
-    toolkit::ChildForm *panel = m_forms.find(u"Form1");
-    if (!panel || m_forms.frame().clientArea()->activeSubWindow() != panel || !panel->widget())
+    if (!keyboardInPanel())
         return false;
+    toolkit::ChildForm *panel = m_forms.find(u"Form1");
     m_panelTold = 1 - m_panelTold;
     QPointer<QWidget> &told = m_panelTexts.at(std::size_t(m_panelTold));
     if (!told || told->parentWidget() != panel->widget()) {

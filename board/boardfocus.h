@@ -50,6 +50,8 @@ public:
     /// texts of the panel takes the screen reader's focus in turn, named by it. Whether it was
     /// told.
     bool tellInPanel(const QString &text);
+    /// Whether the keyboard is in the panel.
+    bool keyboardInPanel() const;
 
 Q_SIGNALS:
     /// What orients a player: the start-up's words, the panel's keys as the keyboard comes into

@@ -119,6 +119,10 @@ void TestCursor::cursorHiddenWhileKeyboardElsewhere()
     QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
     QVERIFY(!board.cursor().isVisible());
     QVERIFY(!board.cursor().isShown());
+    // The keys that work from anywhere and show the cursor on the board leave it hidden there.
+    board.play(QStringLiteral("Ctrl+Z Ctrl+Y F1"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    QVERIFY(!board.cursor().isShown());
     // Back on the board it shows at once, where the keys left it.
     board.play(QStringLiteral("F6"));
     QVERIFY(board.cursor().isVisible());

@@ -201,8 +201,16 @@ void TestReadings::readingsShownBesideCursor_data()
                                                              << "";
     QTest::newRow("and going to the tray") << "e5 R End"
                                            << "Bandeja: vacía";
-    QTest::newRow("an undo by a mouse player shows nothing") << "Ctrl+Z"
-                                                             << "";
+    // After the mouse, which hides the cursor, an undo or a redo shows it where the piece went,
+    // with what it did: a mouse player sees the keys' words too.
+    QTest::newRow("nothing to undo, after the mouse") << "Click Ctrl+Z"
+                                                      << "Nada que deshacer";
+    QTest::newRow("nothing to redo, after the mouse") << "Click Ctrl+Y"
+                                                      << "Nada que rehacer";
+    QTest::newRow("an undo after the mouse") << "e2 Space e4 Space Click Ctrl+Z"
+                                             << "Deshecho: Peón blanco vuelve a e2";
+    QTest::newRow("a redo after the mouse") << "e2 Space e4 Space Ctrl+Z Click Ctrl+Shift+Z"
+                                            << "Rehecho: Peón blanco a e4";
 }
 
 void TestReadings::readingsShownBesideCursor()
