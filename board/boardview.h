@@ -32,6 +32,8 @@ struct Square
     static Square named(QStringView name);
     /// The square some files and ranks away; no square off the board.
     Square step(int files, int ranks) const;
+    /// Whether it is one of the light squares, as a10 is (and h1 on a board of eight files).
+    bool isLight() const { return (file + rank) % 2 == 1; }
 };
 
 /// Where a piece lies: on a square, on the tray, or anywhere else on the frame (a corner there,

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace board {
 
@@ -330,9 +331,18 @@ void SquareCursor::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setClipRegion(m_drawn);
-    painter.fillRect(rect(), toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this));
+    QColor outside = toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this);
+    QColor inside = toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this);
+    // On the board each band stands out on what it lies on: of the scheme's two text colours,
+    // one dark and one light, the one inside the square is the other lightness than the square,
+    // and the one outside lies on its neighbours, which are of the other colour. (Drawn the same
+    // way round on both, one of the two bands would lie on its own lightness all around half the
+    // squares.)
+    if (!m_place.onTray && m_place.square.isLight() != (qGray(inside.rgb()) < qGray(outside.rgb())))
+        std::swap(outside, inside);
+    painter.fillRect(rect(), outside);
     const QRect inner = rect().adjusted(kOuterBand, kOuterBand, -kOuterBand, -kOuterBand);
-    painter.fillRect(inner, toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this));
+    painter.fillRect(inner, inside);
     if (m_carried)
         painter.fillRect(inner.adjusted(kInnerBand, kInnerBand, -kInnerBand, -kInnerBand),
                          palette().color(QPalette::Highlight));

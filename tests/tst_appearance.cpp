@@ -1,6 +1,7 @@
 // Every colour the program paints comes from the colour scheme: with a dark scheme the board
 // window, the tray, the pieces and the panel follow their system colours' palette roles.
 
+#include "board/squarecursor.h"
 #include "boardfixture.h"
 #include "layout.h"
 #include "testpolicy.h"
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void noBlockBesidePictures();
     void cursorFollowsScheme_data();
     void cursorFollowsScheme();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
     void textsFollowScheme_data();
     void textsFollowScheme();
     void contrastFormulaKnownPairs_data();
@@ -331,27 +334,96 @@ void TestAppearance::cursorFollowsScheme_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
+    QTest::addColumn<bool>("lightSquare");
     QTest::addColumn<bool>("carrying");
-    QTest::newRow("light square") << "a5" << QPoint(59, 373) << false;
-    QTest::newRow("dark square") << "b5" << QPoint(129, 373) << false;
-    QTest::newRow("a light piece carried") << "j1 Space" << QPoint(693, 654) << true;
+    QTest::newRow("dark square") << "a5" << QPoint(59, 373) << false << false;
+    QTest::newRow("light square") << "b5" << QPoint(129, 373) << true << false;
+    QTest::newRow("a light piece carried") << "j1 Space" << QPoint(693, 654) << true << true;
 }
 
 void TestAppearance::cursorFollowsScheme()
 {
     QFETCH(QString, keys);
     QFETCH(QPoint, topLeft);
+    QFETCH(bool, lightSquare);
     QFETCH(bool, carrying);
     BoardFixture board;
     board.play(keys);
-    // The scheme's text colour outside the square, its text ground inside, and while carrying
-    // its selection colour within.
+    // The scheme's text colours, its dark text ground inside a light square and its light text
+    // outside, the other way round on a dark square; while carrying its selection colour within.
     const QImage drawn = grabbed(board.frame());
     const QPalette scheme = darkScheme();
-    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(-2, 30))), scheme.color(QPalette::Text));
-    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(1, 30))), scheme.color(QPalette::Base));
+    const QColor light = scheme.color(QPalette::Text), dark = scheme.color(QPalette::Base);
+    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(-2, 30))), lightSquare ? light : dark);
+    QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(1, 30))), lightSquare ? dark : light);
     QCOMPARE(QColor(drawn.pixel(topLeft + QPoint(3, 30))) == scheme.color(QPalette::Highlight),
              carrying);
+}
+
+void TestAppearance::focusRingStandsOut_data()
+{
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
+    for (const char *scheme : {"standard", "dark", "high contrast", "high contrast white"}) {
+        QTest::addRow("%s, light square", scheme) << scheme << "d5" << QPoint(270, 373);
+        QTest::addRow("%s, dark square", scheme) << scheme << "e5" << QPoint(341, 373);
+    }
+}
+
+// The cursor as a focus indicator: all around its square, a band at least two pixels wide whose
+// every pixel has at least 3 : 1 against the same pixel without the cursor, on a light square and
+// on a dark one, in every scheme.
+void TestAppearance::focusRingStandsOut()
+{
+    QFETCH(QString, scheme);
+    QFETCH(QString, square);
+    QFETCH(QPoint, topLeft);
+    QApplication::setPalette(schemeNamed(scheme));
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    BoardFixture board;
+    const QImage unfocused = grabbed(board.frame());
+    board.play(square);
+    QVERIFY(board.cursor().isVisible());
+    const QImage focused = grabbed(board.frame());
+    const auto standsOut = [&](QPoint at) {
+        return contrastRatio(QColor(focused.pixel(at)), QColor(unfocused.pixel(at))) >= 3.0;
+    };
+    // Across each side of the square, along every line that crosses it away from the corners:
+    // the longest run of pixels that stand out, from 12 pixels outside to 12 inside.
+    constexpr int kSide = 70, kReach = 12;
+    const auto longestRun = [&](QPoint from, QPoint step) {
+        int longest = 0, run = 0;
+        for (int i = 0; i <= 2 * kReach; ++i) {
+            run = standsOut(from + step * i) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    struct Side
+    {
+        const char *name;
+        QPoint edge;   // where the side's first crossing line meets it
+        QPoint along;  // from one crossing line to the next
+        QPoint across; // from outside the square inwards
+    };
+    const Side sides[] = {
+        {"left", topLeft, {0, 1}, {1, 0}},
+        {"right", topLeft + QPoint(kSide - 1, 0), {0, 1}, {-1, 0}},
+        {"top", topLeft, {1, 0}, {0, 1}},
+        {"bottom", topLeft + QPoint(0, kSide - 1), {1, 0}, {0, -1}},
+    };
+    for (const Side &side : sides) {
+        for (int i = kReach; i < kSide - kReach; ++i) {
+            const QPoint line = side.edge + side.along * i;
+            const int run = longestRun(line - side.across * kReach, side.across);
+            QVERIFY2(run >= 2, qPrintable(QStringLiteral("%1 side at %2,%3: %4 px stand out")
+                                              .arg(QLatin1String(side.name))
+                                              .arg(line.x())
+                                              .arg(line.y())
+                                              .arg(run)));
+        }
+    }
 }
 
 void TestAppearance::textsFollowScheme_data()

@@ -95,12 +95,12 @@ void TestCursor::cursorShownOverPanel()
     const auto at = [&](QPoint point) {
         return board.frame().grab().toImage().pixelColor(point);
     };
-    // h5's corner on the board picture, under the panel: the cursor's dark band just outside
-    // it, drawn over the panel.
+    // h5's corner on the board picture, under the panel: the cursor's dark band just inside
+    // that light square, drawn over the panel.
     const QPoint h5(552, 373);
-    QVERIFY(at(h5 + QPoint(-2, 30)) != text);
+    QVERIFY(at(h5 + QPoint(1, 30)) != text);
     board.play(QStringLiteral("h5"));
-    QTRY_COMPARE(at(h5 + QPoint(-2, 30)), text);
+    QTRY_COMPARE(at(h5 + QPoint(1, 30)), text);
     // A piece carried beneath the panel looks carried there: the band of the selection colour.
     board.play(QStringLiteral("h2 Space Up Up Up"));
     QCOMPARE(board.cursor().square().name(), QStringLiteral("h5"));
@@ -179,30 +179,32 @@ void TestCursor::cursorDrawnOnlyForKeys_data()
 {
     QTest::addColumn<QString>("square");
     QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
-    QTest::newRow("light square, empty") << "a5" << QPoint(59, 373);
-    QTest::newRow("dark square, empty") << "b5" << QPoint(129, 373);
-    QTest::newRow("under a dark pawn") << "e9" << QPoint(341, 91);
-    QTest::newRow("under a light rook") << "j1" << QPoint(693, 654);
+    QTest::addColumn<bool>("lightSquare");
+    QTest::newRow("dark square, empty") << "a5" << QPoint(59, 373) << false;
+    QTest::newRow("light square, empty") << "b5" << QPoint(129, 373) << true;
+    QTest::newRow("under a dark pawn") << "e9" << QPoint(341, 91) << false;
+    QTest::newRow("under a light rook") << "j1" << QPoint(693, 654) << true;
 }
 
 void TestCursor::cursorDrawnOnlyForKeys()
 {
     QFETCH(QString, square);
     QFETCH(QPoint, topLeft);
+    QFETCH(bool, lightSquare);
     BoardFixture board;
     const QImage before = board.frame().grab().toImage();
     board.play(square);
     QTRY_VERIFY(board.cursor().isShown());
     QTRY_COMPARE(board.cursor().square().name(), square);
-    // A dark band just outside the square's corner, a light one just inside, in the colours of
-    // the scheme's text and text background.
+    // In the colours of the scheme's text and text background: the dark band just inside a
+    // light square's corner and the light one just outside, the other way round on a dark one.
     const QImage drawn = board.frame().grab().toImage();
     const QColor dark = board.frame().palette().color(QPalette::Text);
     const QColor light = board.frame().palette().color(QPalette::Base);
     for (const QPoint offset : {QPoint(-2, -2), QPoint(30, -1), QPoint(-1, 30)})
-        QCOMPARE(drawn.pixelColor(topLeft + offset), dark);
+        QCOMPARE(drawn.pixelColor(topLeft + offset), lightSquare ? light : dark);
     for (const QPoint offset : {QPoint(1, 1), QPoint(30, 0), QPoint(0, 30)})
-        QCOMPARE(drawn.pixelColor(topLeft + offset), light);
+        QCOMPARE(drawn.pixelColor(topLeft + offset), lightSquare ? dark : light);
     // A press of the mouse hides it: the board is again exactly as the start-up drew it.
     board.click(QPoint(1500, 900));
     QVERIFY(!board.cursor().isShown());

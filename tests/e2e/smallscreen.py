@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Sends the keys' cursor along the bottom rank, a1 to j1, with real X keys, and checks after each
-square on the screen that the cursor's frame is drawn whole inside the board window: its outer
-band, 3 pixels of black (the classic scheme's text colour) around a square of 70, is as long as
-it should be on both sides at the screen's scale, closed along the top, and lies one file further
-right at each step (first it is shown where it stands, on j2).
+square on the screen that the cursor's frame is drawn whole inside the board window: its black
+band (the classic scheme's text colour), 3 pixels outside a dark square of 70 or 2 inside a light
+one, is as long as it should be on both sides at the screen's scale, closed along the top, and
+lies one file further right at each step (first it is shown where it stands, on j2).
 
 Usage: smallscreen.py X Y WIDTH HEIGHT WORKDIR  (the board window's client area on the screen)
 """
@@ -15,9 +15,13 @@ import time
 from shots import pixels
 
 SCALE = 1.5
-SIDE = round((70 + 2 * 3) * SCALE)  # the frame's outer side on the screen
-BAND = int(3 * SCALE)               # its outer band's thickness, at least
-FILE = 70.4 * SCALE                 # from one file to the next
+OUTER = 3 * SCALE  # the outer band's thickness, and the inner one's
+INNER = 2 * SCALE
+# The black band's side on the screen and its thickness, at least, and how far in from the
+# frame's corner it starts: outside a dark square, inside a light one.
+BLACK_BANDS = ((round((70 + 2 * 3) * SCALE), int(OUTER), 0),
+               (round(70 * SCALE), int(INNER), round(OUTER)))
+FILE = 70.4 * SCALE  # from one file to the next
 
 
 def fail(message):
@@ -38,21 +42,23 @@ def black_runs(line):
 
 
 def frame_in(rows):
-    """The top left corner of a whole cursor frame among the rows, or None: two columns a side
-    apart, each black over a side's length (no figure box is as tall), the band between them
-    black along the top."""
+    """The top left corner of a whole cursor frame among the rows, or None: for its black band,
+    two columns a side apart, each black over a side's length (no figure box is as tall), the
+    band between them black along the top."""
     columns = list(zip(*rows))
-    sides = {}  # column: tops of its side-long black runs
-    for x, column in enumerate(columns):
-        tops = [top for top, length in black_runs(column) if abs(length - SIDE) <= 3]
-        if tops:
-            sides[x] = tops
-    for x, tops in sorted(sides.items()):
-        for top in tops:
-            for right in range(x + SIDE - 3, x + SIDE + 2):
-                if any(abs(other - top) <= 2 for other in sides.get(right, [])):
-                    if all(rows[top + k][x + SIDE // 2] == b"\x00\x00\x00" for k in range(BAND)):
-                        return x, top
+    for side, band, inset in BLACK_BANDS:
+        sides = {}  # column: tops of its side-long black runs
+        for x, column in enumerate(columns):
+            tops = [top for top, length in black_runs(column) if abs(length - side) <= 3]
+            if tops:
+                sides[x] = tops
+        for x, tops in sorted(sides.items()):
+            for top in tops:
+                for right in range(x + side - 3, x + side + 2):
+                    if any(abs(other - top) <= 2 for other in sides.get(right, [])):
+                        if all(rows[top + k][x + side // 2] == b"\x00\x00\x00"
+                               for k in range(band)):
+                            return x - inset, top - inset
     return None
 
 
