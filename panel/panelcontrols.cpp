@@ -51,14 +51,13 @@ PanelElement label(const char *name, const QString &caption, QRect twips, bool v
             .border = border};
 }
 
-// A castling diagram: also what it shows, in words.
+// A castling diagram, named by what it shows, in words after its title: a screen reader puts a
+// graphic's name on the braille line, where a description would only be spoken.
 PanelElement diagram(const char *name, const char *picturePath, QRect twips, int tabIndex,
-                     const QString &description, const QString &details)
+                     const QString &title, const QString &shown)
 {
-    PanelElement element =
-        picture(name, QString::fromLatin1(picturePath), twips, tabIndex, description);
-    element.details = details;
-    return element;
+    return picture(name, QString::fromLatin1(picturePath), twips, tabIndex,
+                   title + QStringLiteral(". ") + shown);
 }
 
 PanelElement figure(const char *name, board::PieceSet set, board::PieceKind kind, QRect twips,

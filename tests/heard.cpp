@@ -23,6 +23,9 @@ void listen(QAccessibleEvent *event)
         return;
     else if (event->type() == QAccessible::Focus && source->role() == QAccessible::MenuItem)
         heard.append({event->type(), QStringLiteral("menu"), source->text(QAccessible::Name)});
+    else if (event->type() == QAccessible::Focus && event->object())
+        heard.append(
+            {event->type(), event->object()->objectName(), source->text(QAccessible::Name)});
     else if (event->type() == QAccessible::PopupMenuStart)
         heard.append({event->type(), QStringLiteral("popup"), QString()});
     else if (event->type() == QAccessible::DescriptionChanged && event->object())

@@ -8,14 +8,15 @@
 #include <QStringList>
 
 /// What assistive technology was told, as a screen reader's bridge hears it from Qt: every
-/// message (a cell of the board or a text that tells, taking the focus), every menu entry taking
-/// the focus, every menu shown, every changed description of a window, and every window's change
-/// of its active state. A suite listens from each test function's init() to its cleanup().
+/// message (a cell of the board or a text that tells, taking the focus), every menu entry and
+/// every other object taking the focus, every menu shown, every changed description of a window,
+/// and every window's change of its active state. A suite listens from each test function's
+/// init() to its cleanup().
 struct Heard
 {
     QAccessible::Event type;
     QString source; // "cell" for a message, "menu" for a menu's entry, "popup" for a menu shown,
-                    // else the window's object name
+                    // else the object name of the window or control
     QString text;
     QAccessibleInterface *told = nullptr; // the object that told it
 };

@@ -264,7 +264,11 @@ void TestDesktop::accessibleNamesAndRoles_data()
     QTest::newRow("title") << "Ajedrez Zorvel" << int(QAccessible::StaticText);
     QTest::newRow("tray label") << "Coloque aqui las piezas capturadas"
                                 << int(QAccessible::StaticText);
-    QTest::newRow("short castling diagram") << "Enroque corto" << int(QAccessible::Graphic);
+    QTest::newRow("short castling diagram")
+        << "Enroque corto. Después del enroque corto: en la fila 1, Torre a1, Caballo b1, Alfil "
+           "c1, Alfilobalo d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 vacías; peones en toda la "
+           "fila 2. Las negras, igual en las filas 10 y 9."
+        << int(QAccessible::Graphic);
     QTest::newRow("dark Alfilobalo figure") << "Alfilobalo negro" << int(QAccessible::Graphic);
     QTest::newRow("rules text") << "Reglas de las piezas nuevas" << int(QAccessible::EditableText);
 }
@@ -292,30 +296,33 @@ void TestDesktop::accessibleNamesAndRoles()
 void TestDesktop::diagramsDescribedInWords_data()
 {
     QTest::addColumn<QString>("picture");
-    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("name");
     // What each diagram shows, read off the drawn pictures.
     QTest::newRow("short castling")
         << "Picture1"
-        << "Después del enroque corto: en la fila 1, Torre a1, Caballo b1, Alfil c1, Alfilobalo "
-           "d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 vacías; peones en toda la fila 2. Las "
-           "negras, igual en las filas 10 y 9.";
+        << "Enroque corto. Después del enroque corto: en la fila 1, Torre a1, Caballo b1, Alfil "
+           "c1, Alfilobalo d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 vacías; peones en toda la "
+           "fila 2. Las negras, igual en las filas 10 y 9.";
     QTest::newRow("long castling")
         << "Picture2"
-        << "Después del enroque largo: en la fila 1, el Rey en c1 y la Torre en d1, y nada más; "
-           "peones en toda la fila 2. Las negras, igual en las filas 10 y 9.";
+        << "Enroque largo. Después del enroque largo: en la fila 1, el Rey en c1 y la Torre en d1, "
+           "y nada más; peones en toda la fila 2. Las negras, igual en las filas 10 y 9.";
 }
 
-// A screen reader reads what a castling diagram shows after its name.
+// What a castling diagram shows is in its name, after its title, which a screen reader shows on
+// the braille line as well as speaking it (a description it would only speak); nothing is said
+// twice.
 void TestDesktop::diagramsDescribedInWords()
 {
     QFETCH(QString, picture);
-    QFETCH(QString, description);
+    QFETCH(QString, name);
     BoardFixture board;
     auto &diagram = board.window(u"Form1").control<toolkit::PictureBox>(picture);
     QAccessibleInterface *graphic = QAccessible::queryAccessibleInterface(&diagram);
     QVERIFY(graphic);
     QCOMPARE(graphic->role(), QAccessible::Graphic);
-    QCOMPARE(graphic->text(QAccessible::Description), description);
+    QCOMPARE(graphic->text(QAccessible::Name), name);
+    QCOMPARE(graphic->text(QAccessible::Description), QString());
 }
 
 void TestDesktop::switchPressedThroughAccessibility()

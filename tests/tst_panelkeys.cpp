@@ -282,12 +282,21 @@ void TestPanelKeys::panelTabOrder()
     board.play(keys);
     // From where the keys left it, each Tab goes to the next control of the order that shows;
     // the labels never take the focus.
+    // A screen reader hears the control take the focus, and nothing after it: no stop on the
+    // panel's frame, which hands the keyboard on to a control but is told last.
     QStringList visited;
     for (int press = 0; press < order.size(); ++press) {
+        heard.clear();
         QTest::keyClick(board.frame().windowHandle(), Qt::Key_Tab,
                         backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget *focus = QApplication::focusWidget();
         visited << (focus ? focus->objectName() : QString());
+        const auto lastFocus = std::find_if(heard.crbegin(), heard.crend(), [](const Heard &event) {
+            return event.type == QAccessible::Focus;
+        });
+        QVERIFY2(lastFocus != heard.crend() && lastFocus->source == visited.constLast(),
+                 qPrintable(visited.join(QLatin1Char(' ')) + QStringLiteral(" told as ") +
+                            (lastFocus == heard.crend() ? QString() : lastFocus->source)));
     }
     // Whatever the start, the controls come in the order, each once a round.
     const qsizetype at = order.indexOf(visited.constFirst());

@@ -3,6 +3,7 @@
 #include "childform.h"
 #include "controls.h"
 #include "label.h"
+#include "mdiform.h"
 
 #include <QAccessibleWidget>
 
@@ -57,6 +58,12 @@ QAccessibleInterface *accessibleControl(const QString &className, QObject *objec
     if (auto *picture = qobject_cast<PictureBox *>(object);
         picture && className == QLatin1String("toolkit::PictureBox"))
         return new QAccessibleWidget(picture, QAccessible::Graphic);
+    // The frame's client area holds the windows and says nothing itself: a screen reader that
+    // took it for a layered pane named it, empty, between the frame and whichever window the
+    // keyboard went to.
+    if (auto *area = dynamic_cast<MdiClientArea *>(object);
+        area && className == QLatin1String("QMdiArea"))
+        return new QAccessibleWidget(area, QAccessible::Client);
     return nullptr;
 }
 

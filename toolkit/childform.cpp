@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -74,6 +75,13 @@ ChildForm::ChildForm(const WindowDefinition &definition, Forms &forms)
         m_surface->drawAsPartOf(forms.frame().clientArea());
     createControls(definition.controls, m_surface, forms.pictures());
     connectClickHandlers();
+    // Where controls take the keyboard, Tab goes round them alone: the window itself is no stop
+    // of its own, where the keyboard would rest on nothing (and a screen reader, told of the
+    // window after the control it hands the keyboard on to, would name the window instead).
+    const QList<QWidget *> controls = m_surface->findChildren<QWidget *>();
+    if (std::ranges::any_of(
+            controls, [](const QWidget *control) { return control->focusPolicy() & Qt::TabFocus; }))
+        setFocusPolicy(Qt::ClickFocus);
     setWidget(m_surface);
 
     forms.frame().clientArea()->addSubWindow(this);
@@ -120,6 +128,19 @@ void ChildForm::connectClickHandlers()
             }
         });
     }
+}
+
+bool ChildForm::focusNextPrevChild(bool next)
+{
+    // Tab goes round the controls that show; with none showing, the keyboard stays where it is
+    // rather than leave the window for another (Ctrl+Tab's work).
+    const QList<QWidget *> controls = m_surface->findChildren<QWidget *>();
+    const bool anyShown = std::ranges::any_of(controls, [](const QWidget *control) {
+        return (control->focusPolicy() & Qt::TabFocus) && control->isVisible() &&
+               control->isEnabled();
+    });
+    return focusPolicy() & Qt::TabFocus || anyShown ? QMdiSubWindow::focusNextPrevChild(next)
+                                                    : true;
 }
 
 void ChildForm::Move(float left, qint16 top)

@@ -43,7 +43,6 @@ PictureBox::PictureBox(const ControlDefinition &definition, PictureStore &pictur
 {
     setObjectName(definition.name);
     setAccessibleName(definition.description);
-    setAccessibleDescription(definition.details);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(twipsToPixels(definition.twips));
     setFocusPolicy(Qt::StrongFocus);

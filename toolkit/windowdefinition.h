@@ -56,7 +56,7 @@ struct ControlDefinition
     Qt::Alignment alignment = Qt::AlignLeft; // of a label's caption
     bool border = false;                     // a single-line border around a label
     QString description = {};                // for assistive technology; a label's is its caption
-    QString details = {};  // for assistive technology: what a picture shows, or a label does
+    QString details = {};                    // for assistive technology: what a label does
     QString shortcut = {}; // a clickable label's key, in QKeySequence's portable text ("Alt+N")
 };
 

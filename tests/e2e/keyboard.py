@@ -408,8 +408,29 @@ def main():
     if any("Peón blanco a la bandeja" in line for line in orca.utterances(entered)):
         fail("the keypad's Enter in the menu sent the pawn to the tray")
     where_am_i(orca, "d4", "after a move from the piece's menu")
+    shown, mark = len(orca.braille()), len(orca.lines())
     key("F6")
     until(lambda: orca.said("F6: el tablero"), "Orca did not say where F6 landed")
+    pane = [line for line in orca.utterances(mark) + orca.braille()[shown:] if "layered pane" in line]
+    if pane:
+        fail("F6 into the panel named the board's area as a layered pane: %r" % pane)
+    # The short castling's rules, read from the braille line: its diagram opened by Alt+C and
+    # reached by Tab, its words there whole from its title on, to be panned.
+    key("alt+c")
+    until(lambda: orca.said("Enroque corto, abierto"), "Orca did not hear the short castling open")
+    rules = "Enroque corto. Después del enroque corto: en la fila 1, Torre a1, Caballo b1, Alfil " \
+            "c1, Alfilobalo d1, Dama e1, Torre h1 y Rey i1; f1, g1 y j1 vacías; peones en toda " \
+            "la fila 2. Las negras, igual en las filas 10 y 9."
+    shown = len(orca.braille())
+    key("Tab")
+    until(lambda: any(rules in line for line in orca.braille()[shown:]),
+          "the short castling's rules are not on the braille line; it showed %r"
+          % orca.braille()[-3:])
+    if not any(line.startswith("Enroque corto. Después") for line in orca.visible()[-3:]):
+        fail("the braille display does not begin with the diagram's title; it shows %r"
+             % orca.visible()[-3:])
+    key("alt+c")
+    until(lambda: orca.said("Enroque corto, cerrado"), "Orca did not hear the short castling shut")
     key("F6")
     until(lambda: orca.said("d4: Peón blanco"), "Orca did not say the square after F6 back; it "
           "said %r" % orca.lines()[-5:])
