@@ -352,8 +352,19 @@ Said BoardCommands::readEarlierMove()
     if (m_movesBack + 1 > count)
         return Said::reading(say::noEarlierMove());
     ++m_movesBack;
-    return Said::reading(
-        say::earlierMove(count - m_movesBack + 1, count, m_path.moveBack(m_movesBack)));
+    // Numbered as a player counts moves, not as the history counts steps: a capture is one move
+    // however many steps took it.
+    int moves = 0, movesSince = 0;
+    for (int back = 1; back <= count; ++back) {
+        if (!m_path.isPlayersMove(back))
+            continue;
+        ++moves;
+        movesSince += back < m_movesBack;
+    }
+    const QString step = m_path.moveBack(m_movesBack);
+    if (!m_path.isPlayersMove(m_movesBack))
+        return Said::reading(say::earlierStep(moves - movesSince, step));
+    return Said::reading(say::earlierMove(moves - movesSince, moves, step));
 }
 
 Said BoardCommands::dropped(toolkit::ChildForm &piece) const

@@ -302,6 +302,15 @@ QString MovePath::moveBack(int back) const
     return step ? inWords(*step) : QString();
 }
 
+bool MovePath::isPlayersMove(int back) const
+{
+    const Step *step = back > 0 ? m_history.done(std::size_t(back)) : nullptr;
+    if (!step || step->kind == Step::Kind::NewGame)
+        return false;
+    const toolkit::ChildForm *piece = pieceOf(*step);
+    return piece && m_view.placeAt(*piece, step->after.front().second).kind != Place::Kind::Tray;
+}
+
 QString MovePath::inWords(const Step &step) const
 {
     if (step.kind == Step::Kind::NewGame)

@@ -76,6 +76,10 @@ public:
     QString lastMove() const;
     /// A step done in words, counted back from the last (1); empty beyond the first.
     QString moveBack(int back) const;
+    /// Whether a step done, counted back from the last (1), is a move as a player counts moves:
+    /// a piece that went to a square or anywhere but the tray. A piece taken to the tray is part
+    /// of the capture that took it, and a new game is no move.
+    bool isPlayersMove(int back) const;
 
     /// Ends the move under way, if any, with no step (see the class); returns whether there was
     /// one. The piece lies again exactly where it lay, beneath what it lay beneath.

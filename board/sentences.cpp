@@ -296,6 +296,14 @@ QString earlierMove(int number, int count, const QString &move)
            QString::number(count) + QStringLiteral(": ") + move;
 }
 
+QString earlierStep(int movesBefore, const QString &step)
+{
+    const QString after = movesBefore == 0
+                              ? QStringLiteral("Antes de la primera jugada")
+                              : QStringLiteral("Tras la jugada ") + QString::number(movesBefore);
+    return after + QStringLiteral(": ") + step;
+}
+
 QString noEarlierMove()
 {
     return QStringLiteral("No hay jugadas anteriores");

@@ -88,9 +88,12 @@ QString diagonals(Square square,
                   const QList<std::pair<std::pair<Square, Square>, QStringList>> &fromLowerEnd);
 /// A square about to be read without moving the cursor: "Ver casilla".
 QString lookAt();
-/// The moves before the last one, read back one at a time: "Jugada 2 de 5: Peón blanco de e2 a
-/// e4"; past the first: "No hay jugadas anteriores".
+/// The steps before the last one, read back one at a time, numbered as a player counts moves:
+/// "Jugada 2 de 5: Peón blanco de e2 a e4"; a step that is no move (a piece taken to the tray, a
+/// new game) by the move it came after: "Tras la jugada 2: Peón negro de e4 a la bandeja",
+/// "Antes de la primera jugada: …"; past the first: "No hay jugadas anteriores".
 QString earlierMove(int number, int count, const QString &move);
+QString earlierStep(int movesBefore, const QString &step);
 QString noEarlierMove();
 /// The panel reached from the board by F6: its name and the keys of the labels it shows:
 /// "Diferencias con el ajedrez tradicional. Alt+N: Nuevas Piezas; …; F6: el tablero".

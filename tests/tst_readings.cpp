@@ -119,6 +119,25 @@ void TestReadings::readings_data()
     QTest::newRow("a move since starts again from the last")
         << "e2 Space e4 Space b10 Space c8 Space Shift+U d2 Space d4 Space Shift+U"
         << "Jugada 2 de 3: Caballo negro de b10 a c8";
+    // Moves as a player counts them: the trip of a piece taken to the tray, and a new game, are
+    // told by the move they came after.
+    QTest::newRow("a capture is one move")
+        << "e2 Space e4 Space d9 Space d5 Space d5 Space Delete e4 Space d5 Space b10 Space c8 "
+           "Space Shift+U"
+        << "Jugada 3 de 4: Peón blanco de e4 a d5";
+    QTest::newRow("the piece taken, after the move before")
+        << "e2 Space e4 Space d9 Space d5 Space d5 Space Delete e4 Space d5 Space b10 Space c8 "
+           "Space Shift+U Shift+U"
+        << "Tras la jugada 2: Peón negro de d5 a la bandeja";
+    QTest::newRow("the move before it keeps its number")
+        << "e2 Space e4 Space d9 Space d5 Space d5 Space Delete e4 Space d5 Space b10 Space c8 "
+           "Space Shift+U Shift+U Shift+U"
+        << "Jugada 2 de 4: Peón negro de d9 a d5";
+    QTest::newRow("before the first move")
+        << "e9 Space Delete e2 Space e4 Space Shift+U"
+        << "Antes de la primera jugada: Peón negro de e9 a la bandeja";
+    QTest::newRow("a new game") << "e2 Space e4 Space Alt+J d2 Space d4 Space Shift+U"
+                                << "Tras la jugada 1: Juego nuevo";
     QTest::newRow("where the kings are") << "L R"
                                          << "Rey blanco: f1. Rey negro: f10";
     QTest::newRow("a kind whose letter is a file")
