@@ -48,6 +48,7 @@ private Q_SLOTS:
     void oneDragReachesAnySquare();
     void heldAtAnEdgeViewStopsAtTheWindows_data();
     void heldAtAnEdgeViewStopsAtTheWindows();
+    void f6ShowsThePanelsCaptionBar();
     void tallTargetShowsItsTopLeftFirst();
     void readingsFitBesideCursor_data();
     void readingsFitBesideCursor();
@@ -413,6 +414,32 @@ void TestScreens::heldAtAnEdgeViewStopsAtTheWindows()
     QCOMPARE(QPoint(across->value(), down->value()), stopped);
     if (overTray)
         QVERIFY2(tray.geometry().contains(pawn.geometry().center()), qPrintable(where));
+}
+
+// F6 into the panel with nothing in it to take the keyboard: the panel's caption bar, which turns
+// active, is in view, wherever the player left the view.
+void TestScreens::f6ShowsThePanelsCaptionBar()
+{
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    // Once the area has laid out its scroll bars.
+    for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+        QTRY_COMPARE(bar->isVisible(), bar->maximum() > bar->minimum());
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->minimum());
+    board.play(QStringLiteral("F6"));
+    QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
+    toolkit::ChildForm &panel = board.window(u"Form1");
+    const QRect caption(panel.mapTo(area->viewport(), QPoint()),
+                        QSize(panel.width(), panel.surface()->mapTo(&panel, QPoint()).y()));
+    QVERIFY2(area->viewport()->rect().contains(caption),
+             qPrintable(QStringLiteral("caption bar %1,%2 %3x%4 in a view of %5x%6")
+                            .arg(caption.x())
+                            .arg(caption.y())
+                            .arg(caption.width())
+                            .arg(caption.height())
+                            .arg(area->viewport()->width())
+                            .arg(area->viewport()->height())));
 }
 
 // What is larger than the view and begins above and left of it is scrolled to once, until its

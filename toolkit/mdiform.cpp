@@ -32,9 +32,16 @@ MdiClientArea::MdiClientArea(SysColor background, Picture picture, QWidget *pare
     // see it.
     // Not while a button of the mouse is down: the mouse is where the player looks, and a
     // window scrolled away from under a press would miss its release.
+    // A window that has the keyboard itself, on its client area rather than a control of it,
+    // shows from its caption bar on, which is what turns active.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now && viewport()->isAncestorOf(now) && QGuiApplication::mouseButtons() == Qt::NoButton)
-            scrollIntoView(QRect(now->mapTo(viewport(), QPoint()), now->size()));
+        if (!now || !viewport()->isAncestorOf(now) ||
+            QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        if (auto *window = qobject_cast<QMdiSubWindow *>(now->parentWidget());
+            window && window->widget() == now)
+            now = window;
+        scrollIntoView(QRect(now->mapTo(viewport(), QPoint()), now->size()));
     });
 }
 
