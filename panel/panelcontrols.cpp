@@ -56,8 +56,10 @@ PanelElement label(const char *name, const QString &caption, QRect twips, bool v
 PanelElement diagram(const char *name, const char *picturePath, QRect twips, int tabIndex,
                      const QString &title, const QString &shown)
 {
-    return picture(name, QString::fromLatin1(picturePath), twips, tabIndex,
-                   title + QStringLiteral(". ") + shown);
+    PanelElement element = picture(name, QString::fromLatin1(picturePath), twips, tabIndex,
+                                   title + QStringLiteral(". ") + shown);
+    element.marginIsGround = true; // the board window's white margin
+    return element;
 }
 
 PanelElement figure(const char *name, board::PieceSet set, board::PieceKind kind, QRect twips,

@@ -328,6 +328,22 @@ void TestAppearance::noBlockBesidePictures()
     }
     if (!figuresWhole)
         QVERIFY(strips > 0);
+
+    // The castling diagrams, shots of the board window: on a dark face their white margin is
+    // left out, as the board window's own is, and the face fills the box beside them, not their
+    // white, as it does on a light face; the board they show is drawn.
+    for (const char *label : {"Label3", "Label4"})
+        board.click(panel.control<toolkit::Label>(QString::fromLatin1(label))
+                        .mapTo(&board.frame(), QPoint(5, 5)));
+    for (const char *name : {"Picture1", "Picture2"}) {
+        auto &box = panel.control<toolkit::PictureBox>(QString::fromLatin1(name));
+        QTRY_VERIFY(box.isVisible());
+        const QImage image = grabbed(box);
+        const QPoint inMargin = box.contentsRect().bottomRight(); // beside the diagram
+        const QPoint onBoard = box.contentsRect().topLeft() + QPoint(150, 150);
+        QVERIFY2(QColor(image.pixel(inMargin)) == face, name);
+        QVERIFY2(QColor(image.pixel(onBoard)) != face, name);
+    }
 }
 
 void TestAppearance::cursorFollowsScheme_data()

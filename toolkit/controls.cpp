@@ -39,7 +39,8 @@ void setVisibleLeavingFocus(QWidget &control, bool visible,
 
 PictureBox::PictureBox(const ControlDefinition &definition, PictureStore &pictures,
                        QWidget *surface)
-    : QFrame(surface), m_pictures(pictures), m_path(definition.content)
+    : QFrame(surface), m_pictures(pictures), m_path(definition.content),
+      m_marginIsGround(definition.marginIsGround)
 {
     setObjectName(definition.name);
     setAccessibleName(definition.description);
@@ -61,13 +62,23 @@ void PictureBox::paintEvent(QPaintEvent *event)
     QFrame::paintEvent(event);
     // Beside a picture smaller than its box, the face shows; on a dark face (a dark or
     // high-contrast scheme) a figure drawn on its own ground would stand in a frame of strips,
-    // and there the figure's ground fills the box.
+    // and there the figure's ground fills the box. A shot of a window leaves out instead the
+    // window's ground around what it shows, and the face fills the box.
     const Picture picture = m_picture.value_or(Picture());
     const QColor face = resolve(SysColor::COLOR_BTNFACE, *this);
-    const QColor ground =
-        face.lightness() < 128 && !picture.isNull() ? picture.cornerColour() : face;
+    QColor ground = face;
+    QRect part;
+    if (face.lightness() < 128 && !picture.isNull()) {
+        if (!m_marginIsGround) {
+            ground = picture.cornerColour();
+        } else if (farApart(face, picture.cornerColour())) {
+            if (!m_withinMargin)
+                m_withinMargin = picture.withinMargin();
+            part = *m_withinMargin;
+        }
+    }
     paintBackground(*this, contentsRect() & event->rect(), ground, picture,
-                    contentsRect().topLeft());
+                    contentsRect().topLeft(), part);
     if (hasFocus()) {
         // A box with the focus shows it on whatever its picture holds: a dark band, and a light
         // one inside it.

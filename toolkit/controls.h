@@ -30,7 +30,9 @@ protected:
 private:
     PictureStore &m_pictures;
     QString m_path;
-    std::optional<Picture> m_picture; // once decoded
+    bool m_marginIsGround;
+    std::optional<Picture> m_picture;    // once decoded
+    std::optional<QRect> m_withinMargin; // the picture's, once asked
 };
 
 /// A multi-line text box with a vertical scroll bar, editable by the player.

@@ -58,6 +58,10 @@ struct ControlDefinition
     QString description = {};                // for assistive technology; a label's is its caption
     QString details = {};                    // for assistive technology: what a label does
     QString shortcut = {}; // a clickable label's key, in QKeySequence's portable text ("Alt+N")
+    // A picture's margin, of its corner's colour, is the ground it was taken on (a shot of a
+    // window): on a face of another lightness it is left out, as the board window leaves out its
+    // own picture's margin, rather than filling the box around what the picture shows.
+    bool marginIsGround = false;
 };
 
 /// A click handler of a label: receives the window that owns the label.
