@@ -5,6 +5,7 @@
 #include "board/boardwindows.h"
 #include "board/squarecursor.h"
 #include "boardfixture.h"
+#include "heard.h"
 #include "layout.h"
 #include "testpolicy.h"
 #include "toolkit/application.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void oneDragReachesAnySquare();
     void heldAtAnEdgeViewStopsAtTheWindows_data();
     void heldAtAnEdgeViewStopsAtTheWindows();
+    void scrollTellsNothing();
     void f6ShowsThePanelsCaptionBar();
     void tallTargetShowsItsTopLeftFirst();
     void readingsFitBesideCursor_data();
@@ -367,6 +369,11 @@ void TestScreens::heldAtAnEdgeViewStopsAtTheWindows()
     for (int step = 1; step <= 8; ++step)
         QTest::mouseMove(window, grip + (edge - grip) * step / 8);
     QTRY_VERIFY_WITH_TIMEOUT(!pawn.isScrollingView(), 15000);
+    // Stopped, it tells a screen reader nothing more while it is held there.
+    startListening();
+    const bool told = QTest::qWaitFor([] { return !heard.isEmpty(); }, 300);
+    stopListening();
+    QVERIFY2(!told, qPrintable(heard.value(0).source + QLatin1Char(' ') + heard.value(0).text));
 
     // What there is to see without the piece: every other window, and the board from its top left
     // corner; the view shows its edge on the side held against.
@@ -414,6 +421,28 @@ void TestScreens::heldAtAnEdgeViewStopsAtTheWindows()
     QCOMPARE(QPoint(across->value(), down->value()), stopped);
     if (overTray)
         QVERIFY2(tray.geometry().contains(pawn.geometry().center()), qPrintable(where));
+}
+
+// A scroll of the view moves every window, and no piece's place: a screen reader hears nothing.
+void TestScreens::scrollTellsNothing()
+{
+    BoardFixture board;
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    QScrollBar *across = area->horizontalScrollBar(), *down = area->verticalScrollBar();
+    // Once the start's words are told.
+    startListening();
+    QTRY_VERIFY(!lastSpoken().isEmpty());
+    heard.clear();
+    for (int step = 0; step < 20; ++step) {
+        QScrollBar *bar = step % 2 ? across : down;
+        bar->setValue(step % 4 < 2 ? bar->maximum() : bar->minimum());
+        QCoreApplication::processEvents();
+    }
+    stopListening();
+    QStringList told;
+    for (const Heard &event : std::as_const(heard))
+        told << event.source + QLatin1Char(' ') + event.text;
+    QVERIFY2(told.isEmpty(), qPrintable(told.join(QLatin1String(", "))));
 }
 
 // F6 into the panel with nothing in it to take the keyboard: the panel's caption bar, which turns
