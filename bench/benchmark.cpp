@@ -19,11 +19,13 @@
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
+#include "toolkit/twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,8 @@ constexpr Goal kGoals[] = {
     {"(a) start-up, peak memory", 1.1},
     {"(f) 100 arrow keys told, vs d352bc5", 1.1},
     {"(g) lift, 2 steps, put down, vs d352bc5", 1.1},
+    {"(i) drag of 40 moves told, vs plain Qt", 1.1},
+    {"(j) 20 scroll steps told, vs plain Qt", 1.1},
     {"(b) one drag step, median", 1.5},
 };
 
@@ -267,11 +271,22 @@ int runSide(QApplication &application, const QString &name)
     return 0;
 }
 
+// The machine's environment with some variables set ("NAME=VALUE").
+QProcessEnvironment environmentWith(const QStringList &variables)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : variables)
+        environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    return environment;
+}
+
 // One process run to its end; its standard output, or a fatal error naming it.
-QByteArray output(const QString &program, const QStringList &arguments)
+QByteArray output(const QString &program, const QStringList &arguments,
+                  const QStringList &environment = {})
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setProcessEnvironment(environmentWith(environment));
     child.start(program, arguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
@@ -284,13 +299,15 @@ struct Startup
 {
     QString program;
     QStringList arguments;
+    QStringList environment = {}; // set besides the machine's ("NAME=VALUE")
 
     // The peak resident memory of one start-up, in KiB, the median of a few.
     long peakKiB() const
     {
         std::vector<long> peaks;
         for (int i = 0; i < rounds(kMemoryStartups); ++i) {
-            const QByteArray last = output(program, arguments).trimmed().split('\n').last();
+            const QByteArray last =
+                output(program, arguments, environment).trimmed().split('\n').last();
             peaks.push_back(last.split(' ').value(1).toLong());
         }
         std::ranges::sort(peaks);
@@ -312,6 +329,7 @@ struct Startup
         const QString counts = scratch.filePath(QStringLiteral("callgrind.out"));
         QProcess valgrind;
         valgrind.setStandardOutputFile(QProcess::nullDevice());
+        valgrind.setProcessEnvironment(environmentWith(environment));
         valgrind.start(QStringLiteral("valgrind"),
                        QStringList{QStringLiteral("--tool=callgrind"),
                                    QStringLiteral("--callgrind-out-file=") + counts} +
@@ -330,16 +348,19 @@ struct Startup
 };
 
 // The floor's start-up: plain-floor handed the windows the program shows at start, as the
-// program itself lists them.
-Startup floorOf(const QString &folder, const Startup &program)
+// program itself lists them (on the same screen), after the floor's own arguments.
+Startup floorOf(const QString &folder, const Startup &program,
+                const QStringList &floorArguments = {})
 {
-    QStringList windows;
+    QStringList windows = floorArguments;
     for (const QByteArray &line :
-         output(program.program, {QStringLiteral("--layout")}).trimmed().split('\n')) {
+         output(program.program, {QStringLiteral("--layout")}, program.environment)
+             .trimmed()
+             .split('\n')) {
         if (!line.startsWith("peak "))
             windows.append(QString::fromUtf8(line));
     }
-    return {folder + QStringLiteral("/plain-floor"), windows};
+    return {folder + QStringLiteral("/plain-floor"), windows, program.environment};
 }
 
 struct SideRun
@@ -479,6 +500,65 @@ int main(int argc, char *argv[])
                 met = false;
             }
         }
+    }
+
+    // The interactions against plain Qt doing the same, each counted in one run with a screen
+    // reader's bridge listening on both sides: the arrow keys against a plain table moving its
+    // current cell; a drag of the light pawn on e2 by its caption against a plain window dragged
+    // from the same point; a scroll of the view, on a screen too small for the board, against a
+    // plain area with the same windows. And the start-up against a floor whose style reads each
+    // caption-bar icon once, as the program's does, so that it pays for no icon the program does
+    // not draw.
+    if (!quick) {
+        const QPoint grip =
+            toolkit::twipsToPixels(board::kPieceTable[24].left, board::kPieceTable[24].top) +
+            QPoint(35, 8);
+        const QString at = QStringLiteral("%1,%2").arg(grip.x()).arg(grip.y());
+        const QStringList smallScreen{
+            QStringLiteral("QT_QPA_PLATFORM=offscreen:configfile=" SOURCE_DIR
+                           "/tests/screen-1366x768.json"),
+            QStringLiteral("QT_SCALE_FACTOR=1.5")};
+        const Startup drag{programStartup.program, {QStringLiteral("--drag"), at}};
+        const Startup scroll{programStartup.program, {QStringLiteral("--scroll")}, smallScreen};
+        struct Interaction
+        {
+            const char *what;
+            Startup program;
+            const char *programFunction;
+            Startup floor;
+            const char *floorFunction;
+        };
+        const Interaction interactions[] = {
+            {"(h) 100 arrow keys told, vs plain Qt",
+             {programStartup.program, {QStringLiteral("--keys")}},
+             "zorvel_bench_walk_keys",
+             {folder + QStringLiteral("/plain-floor"), {QStringLiteral("--table")}},
+             "zorvel_floor_walk_keys"},
+            {"(i) drag of 40 moves told, vs plain Qt", drag, "zorvel_bench_drag_window",
+             floorOf(folder, drag, {QStringLiteral("--drag"), at}), "zorvel_floor_drag_window"},
+            {"(j) 20 scroll steps told, vs plain Qt", scroll, "zorvel_bench_scroll_view",
+             floorOf(folder, scroll, {QStringLiteral("--scroll")}), "zorvel_floor_scroll_view"},
+        };
+        const auto counted = [](const Startup &run, const char *function) {
+            return run.instructions(
+                {QStringLiteral("--collect-atstart=no"),
+                 QStringLiteral("--toggle-collect=") + QLatin1String(function)});
+        };
+        for (const Interaction &interaction : interactions) {
+            const double program = counted(interaction.program, interaction.programFunction);
+            const double floor = counted(interaction.floor, interaction.floorFunction);
+            if (program > 0 && floor > 0) {
+                judge(interaction.what, program / 1e6, floor / 1e6, "M");
+            } else {
+                std::printf("interactions' instructions: valgrind could not be run\n");
+                met = false;
+            }
+        }
+        const double program = programStartup.instructions();
+        const double floor =
+            floorOf(folder, programStartup, {QStringLiteral("--icons-once")}).instructions();
+        if (program > 0 && floor > 0)
+            judge("(a) start-up, vs a floor reading icons once", program / 1e6, floor / 1e6, "M");
     }
 
     // The operations, against plain Qt windows doing the same.

@@ -7,6 +7,10 @@
 //                            the plain floor takes them on its command line
 //   program-start --keys     also plays the counted keys (see the two functions below); a count
 //                            of their instructions is taken by callgrind's --toggle-collect
+//   program-start --drag X,Y also drags the window under a point of the frame by 40 moves
+//   program-start --scroll   also scrolls the view 20 steps from its top (on a screen too small
+//                            for the board)
+// Each counted interaction runs with a screen reader's bridge listening, as a player's does.
 
 #include "board/boardwindows.h"
 #include "startup/module1.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QWindow>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -40,6 +45,15 @@ void hear(QAccessibleEvent *event)
 {
     if (QAccessibleInterface *object = event->accessibleInterface())
         heardCharacters += object->text(QAccessible::Name).size();
+}
+
+// One event of the mouse as the window system hands it over, and all it leads to done.
+void mouse(QPoint at, Qt::MouseButtons buttons, QEvent::Type type)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        frameWindow, at, frameWindow->mapToGlobal(at), buttons, button, type);
+    QCoreApplication::processEvents();
 }
 
 // One key as the window system hands it over, pressed and let go, and all it leads to done.
@@ -87,6 +101,26 @@ extern "C" [[gnu::noinline]] void zorvel_bench_carry_piece()
         press(key);
 }
 
+// The window under a point of the frame, held there by the left button, moved 40 times by a few
+// pixels, each move painted, and let go.
+extern "C" [[gnu::noinline]] void zorvel_bench_drag_window(QPoint at)
+{
+    mouse(at, Qt::LeftButton, QEvent::MouseButtonPress);
+    for (int step = 1; step <= 40; ++step)
+        mouse(at + QPoint(3, -2) * step, Qt::LeftButton, QEvent::MouseMove);
+    mouse(at + QPoint(3, -2) * 40, Qt::NoButton, QEvent::MouseButtonRelease);
+}
+
+// The view scrolled 20 steps of 12 pixels, down and back up again, each painted.
+extern "C" [[gnu::noinline]] void zorvel_bench_scroll_view(QAbstractScrollArea *area)
+{
+    QScrollBar *bar = area->verticalScrollBar();
+    for (int step = 0; step < 20; ++step) {
+        bar->setValue(bar->value() + (step < 10 ? 12 : -12));
+        QCoreApplication::processEvents();
+    }
+}
+
 int main(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "";
@@ -104,12 +138,23 @@ int main(int argc, char *argv[])
 
     if (std::strcmp(mode, "--layout") == 0) {
         printLayout(*forms);
-    } else if (std::strcmp(mode, "--keys") == 0) {
+    } else if (*mode) {
         // What a screen reader's bridge does: Qt then sends its accessibility events.
         QAccessible::installUpdateHandler(hear);
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        zorvel_bench_carry_piece();
-        zorvel_bench_walk_keys();
+        if (std::strcmp(mode, "--keys") == 0) {
+            zorvel_bench_carry_piece();
+            zorvel_bench_walk_keys();
+        } else if (std::strcmp(mode, "--drag") == 0 && argc > 2) {
+            const QList<QByteArray> at = QByteArray(argv[2]).split(',');
+            zorvel_bench_drag_window(QPoint(at.value(0).toInt(), at.value(1).toInt()));
+        } else if (std::strcmp(mode, "--scroll") == 0) {
+            // From the view's top, as the floor's starts.
+            auto *area = forms->frame().findChild<QMdiArea *>();
+            area->verticalScrollBar()->setValue(0);
+            QCoreApplication::processEvents();
+            zorvel_bench_scroll_view(area);
+        }
         std::printf("heard %ld characters\n", heardCharacters);
     }
     rusage usage{};

@@ -1,5 +1,6 @@
 #include "boardgeometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -25,6 +26,22 @@ QRect boardSquare(int column, int row)
     const int top = kRowEdges.at(static_cast<std::size_t>(row - 1));
     return {left, top, columnEdge(column) - left,
             kRowEdges.at(static_cast<std::size_t>(row)) - top};
+}
+
+std::optional<std::pair<int, int>> boardSquareAt(QPoint point)
+{
+    const auto row = std::ranges::upper_bound(kRowEdges, point.y()) - kRowEdges.begin();
+    if (row < 1 || row >= int(kRowEdges.size()))
+        return std::nullopt;
+    // The column's edge at or left of the point: the pitch's guess, then the exact edge.
+    int column = int(std::floor((point.x() - kSquaresLeft) / kColumnPitch)) + 1;
+    if (columnEdge(column - 1) > point.x())
+        --column;
+    else if (columnEdge(column) <= point.x())
+        ++column;
+    if (column < 1 || column > 10)
+        return std::nullopt;
+    return std::pair(column, int(row));
 }
 
 } // namespace board

@@ -49,11 +49,9 @@ Square Square::step(int files, int ranks) const
 
 bool BoardView::isPiece(const toolkit::ChildForm &window)
 {
-    for (const PieceEntry &entry : kPieceTable) {
-        if (window.objectName() == entry.window)
-            return true;
-    }
-    return false;
+    const QString name = window.objectName();
+    return std::ranges::any_of(kPieceTable,
+                               [&](const PieceEntry &entry) { return name == entry.window; });
 }
 
 toolkit::ChildForm *BoardView::tray() const
@@ -83,14 +81,8 @@ Square BoardView::squareOf(const toolkit::ChildForm &piece) const
 // row 1.
 Square BoardView::squareAt(QPoint point) const
 {
-    const QPoint onPicture = point - clientOrigin();
-    for (int rank = Square::kRanks; rank >= 1; --rank) {
-        for (int file = 1; file <= Square::kFiles; ++file) {
-            if (boardSquare(file, Square::kRanks + 1 - rank).contains(onPicture))
-                return {file, rank};
-        }
-    }
-    return {};
+    const auto square = boardSquareAt(point - clientOrigin());
+    return square ? Square{square->first, Square::kRanks + 1 - square->second} : Square{};
 }
 
 bool BoardView::isOnTray(const toolkit::ChildForm &piece) const

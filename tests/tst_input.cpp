@@ -1,6 +1,7 @@
 // The keys' tables and values, without a window: the key map, the square parser, what the keys
 // wait for against everything that ends it, and the history's bound and serial numbers.
 
+#include "board/boardgeometry.h"
 #include "board/boardinput.h"
 #include "board/keymap.h"
 #include "board/movehistory.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void waitsEnd_data();
     void waitsEnd();
     void historyBoundAndSerials();
+    void squareUnderAPoint();
 };
 
 // Every row with a key is the one that key reaches, and no key has two rows.
@@ -341,6 +343,36 @@ void TestInput::historyBoundAndSerials()
     QCOMPARE(history.size(), board::MoveHistory::kLimit);
     QCOMPARE(history.done(board::MoveHistory::kLimit)->before.front().second, QPoint(0, 5));
     QVERIFY(history.done(board::MoveHistory::kLimit + 1) == nullptr);
+}
+
+// The square under a point of the board picture: the published squares' middles (columns at
+// 850 + 1065 k twips, rows from the top at 390, 1365, ... twips, about 70 pixels each), and every
+// pixel of the picture on the one square drawn there, or on none off the squares.
+void TestInput::squareUnderAPoint()
+{
+    constexpr int kRowTops[] = {390, 1365, 2430, 3495, 4545, 5595, 6645, 7710, 8775, 9810};
+    for (int column = 1; column <= 10; ++column) {
+        for (int row = 1; row <= 10; ++row) {
+            const QPoint middle((850 + 1065 * (column - 1)) / 15 + 35, kRowTops[row - 1] / 15 + 35);
+            QCOMPARE(board::boardSquareAt(middle), std::optional(std::pair(column, row)));
+        }
+    }
+    for (const QPoint off :
+         {QPoint(10, 400), QPoint(400, 5), QPoint(800, 400), QPoint(400, 800), QPoint(-5, -5)})
+        QCOMPARE(board::boardSquareAt(off), std::nullopt);
+    for (int y = 0; y < 842; ++y) {
+        for (int x = 0; x < 853; ++x) {
+            std::optional<std::pair<int, int>> drawn;
+            for (int column = 1; column <= 10 && !drawn; ++column) {
+                for (int row = 1; row <= 10 && !drawn; ++row) {
+                    if (board::boardSquare(column, row).contains(x, y))
+                        drawn = std::pair(column, row);
+                }
+            }
+            if (board::boardSquareAt({x, y}) != drawn)
+                QFAIL(qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestInput)

@@ -149,10 +149,17 @@ QIcon ToolkitStyle::standardIcon(StandardPixmap icon, const QStyleOption *option
     // The classic style reads its icons from image files each time it is asked, and every child
     // window asks for its window menu's icons when it is created: read each file once.
     if (option) {
-        const QIcon drawn = QProxyStyle::standardIcon(icon, option, widget);
-        if (icon == SP_TitleBarCloseButton)
-            return markStandingOut(drawn, option->palette.color(QPalette::Button));
-        return drawn;
+        const QColor face = option->palette.color(QPalette::Button);
+        const quint64 key =
+            quint64(icon) << 33 | quint64(option->direction == Qt::RightToLeft) << 32 | face.rgba();
+        auto drawn = m_drawnIcons.constFind(key);
+        if (drawn == m_drawnIcons.constEnd()) {
+            QIcon made = QProxyStyle::standardIcon(icon, option, widget);
+            if (icon == SP_TitleBarCloseButton)
+                made = markStandingOut(made, face);
+            drawn = m_drawnIcons.insert(key, made);
+        }
+        return *drawn;
     }
     auto found = m_icons.constFind(icon);
     if (found == m_icons.constEnd())

@@ -33,6 +33,9 @@ private:
     QIcon markStandingOut(const QIcon &mark, const QColor &face) const;
 
     mutable QHash<StandardPixmap, QIcon> m_icons;
+    // The icons drawn on a caption bar, by icon, direction and button face: a caption bar asks for
+    // them each time it is painted, a scroll of the view for every window it uncovers.
+    mutable QHash<quint64, QIcon> m_drawnIcons;
 };
 
 } // namespace toolkit
