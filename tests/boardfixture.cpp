@@ -11,6 +11,64 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
+double contrastRatio(QColor a, QColor b)
+{
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QString focusRingGap(const QImage &unfocused, const QImage &focused, QRect square, int thinnest)
+{
+    const auto standsOut = [&](QPoint at) {
+        return contrastRatio(QColor(focused.pixel(at)), QColor(unfocused.pixel(at))) >= 3.0;
+    };
+    const int reach = 12 * square.width() / 70;
+    const auto longestRun = [&](QPoint from, QPoint step) {
+        int longest = 0, run = 0;
+        for (int i = 0; i <= 2 * reach; ++i) {
+            run = standsOut(from + step * i) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return longest;
+    };
+    struct Side
+    {
+        const char *name;
+        QPoint edge;   // where the side's first crossing line meets it
+        QPoint along;  // from one crossing line to the next
+        QPoint across; // from outside the square inwards
+    };
+    const Side sides[] = {
+        {"left", square.topLeft(), {0, 1}, {1, 0}},
+        {"right", square.topRight(), {0, 1}, {-1, 0}},
+        {"top", square.topLeft(), {1, 0}, {0, 1}},
+        {"bottom", square.bottomLeft(), {1, 0}, {0, -1}},
+    };
+    for (const Side &side : sides) {
+        const int length = side.along.x() ? square.width() : square.height();
+        for (int i = reach; i < length - reach; ++i) {
+            const QPoint line = side.edge + side.along * i;
+            if (const int run = longestRun(line - side.across * reach, side.across); run < thinnest)
+                return QStringLiteral("%1 side at %2,%3: %4 px stand out")
+                    .arg(QLatin1String(side.name))
+                    .arg(line.x())
+                    .arg(line.y())
+                    .arg(run);
+        }
+    }
+    return {};
+}
+
 int drawnLineCount(QLabel &label)
 {
     const QImage image = label.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -2,8 +2,11 @@
 
 #include "toolkit/forms.h"
 
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -13,6 +16,16 @@ class QLabel;
 namespace board {
 class SquareCursor;
 } // namespace board
+
+/// WCAG's contrast ratio of two colours, from their relative luminance.
+double contrastRatio(QColor a, QColor b);
+
+/// Where a focus indicator drawn around a square does not stand out, as WCAG's focus appearance
+/// asks: across each side, along every line that crosses it away from the corners, a run of at
+/// least so many pixels, from a dozen outside the square to a dozen inside, whose every pixel has
+/// 3 : 1 or more against the same pixel without the indicator. Empty where it stands out all
+/// around. The images and the square in the same pixels.
+QString focusRingGap(const QImage &unfocused, const QImage &focused, QRect square, int thinnest);
 
 /// How many lines of text a label shows as it is drawn: the line places, a line spacing of its
 /// font apart from its top, that hold ink where the letters' bodies stand.

@@ -84,20 +84,6 @@ QPalette highContrastWhiteScheme()
     return palette;
 }
 
-// WCAG's contrast ratio of two colours, from their relative luminance.
-double contrastRatio(QColor a, QColor b)
-{
-    const auto luminance = [](QColor c) {
-        const auto channel = [](double v) {
-            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 int pixelsOf(const QImage &image, QColor colour)
 {
     int count = 0;
@@ -402,44 +388,8 @@ void TestAppearance::focusRingStandsOut()
     board.play(square);
     QVERIFY(board.cursor().isVisible());
     const QImage focused = grabbed(board.frame());
-    const auto standsOut = [&](QPoint at) {
-        return contrastRatio(QColor(focused.pixel(at)), QColor(unfocused.pixel(at))) >= 3.0;
-    };
-    // Across each side of the square, along every line that crosses it away from the corners:
-    // the longest run of pixels that stand out, from 12 pixels outside to 12 inside.
-    constexpr int kSide = 70, kReach = 12;
-    const auto longestRun = [&](QPoint from, QPoint step) {
-        int longest = 0, run = 0;
-        for (int i = 0; i <= 2 * kReach; ++i) {
-            run = standsOut(from + step * i) ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-        return longest;
-    };
-    struct Side
-    {
-        const char *name;
-        QPoint edge;   // where the side's first crossing line meets it
-        QPoint along;  // from one crossing line to the next
-        QPoint across; // from outside the square inwards
-    };
-    const Side sides[] = {
-        {"left", topLeft, {0, 1}, {1, 0}},
-        {"right", topLeft + QPoint(kSide - 1, 0), {0, 1}, {-1, 0}},
-        {"top", topLeft, {1, 0}, {0, 1}},
-        {"bottom", topLeft + QPoint(0, kSide - 1), {1, 0}, {0, -1}},
-    };
-    for (const Side &side : sides) {
-        for (int i = kReach; i < kSide - kReach; ++i) {
-            const QPoint line = side.edge + side.along * i;
-            const int run = longestRun(line - side.across * kReach, side.across);
-            QVERIFY2(run >= 2, qPrintable(QStringLiteral("%1 side at %2,%3: %4 px stand out")
-                                              .arg(QLatin1String(side.name))
-                                              .arg(line.x())
-                                              .arg(line.y())
-                                              .arg(run)));
-        }
-    }
+    const QString gap = focusRingGap(unfocused, focused, QRect(topLeft, QSize(70, 70)), 2);
+    QVERIFY2(gap.isEmpty(), qPrintable(gap));
 }
 
 void TestAppearance::textsFollowScheme_data()

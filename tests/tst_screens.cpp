@@ -49,6 +49,8 @@ private Q_SLOTS:
     void oneDragReachesAnySquare();
     void heldAtAnEdgeViewStopsAtTheWindows_data();
     void heldAtAnEdgeViewStopsAtTheWindows();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
     void scrollTellsNothing();
     void f6ShowsThePanelsCaptionBar();
     void tallTargetShowsItsTopLeftFirst();
@@ -421,6 +423,38 @@ void TestScreens::heldAtAnEdgeViewStopsAtTheWindows()
     QCOMPARE(QPoint(across->value(), down->value()), stopped);
     if (overTray)
         QVERIFY2(tray.geometry().contains(pawn.geometry().center()), qPrintable(where));
+}
+
+void TestScreens::focusRingStandsOut_data()
+{
+    QTest::addColumn<QString>("square");
+    QTest::addColumn<QPoint>("topLeft"); // the square's corner on the board picture
+    QTest::newRow("light square") << "d5" << QPoint(270, 373);
+    QTest::newRow("dark square") << "e5" << QPoint(341, 373);
+}
+
+// The cursor as a focus indicator at the screen's scale: all around a light and a dark square, a
+// band of at least 2 pixels of the player's (more of the screen's) at 3 : 1 against the board.
+void TestScreens::focusRingStandsOut()
+{
+    QFETCH(QString, square);
+    QFETCH(QPoint, topLeft);
+    BoardFixture board;
+    const auto shot = [&] {
+        return board.frame().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage unfocused = shot();
+    board.play(square);
+    QVERIFY(board.cursor().isVisible());
+    const QImage focused = shot();
+    toolkit::MdiClientArea *area = board.frame().clientArea();
+    const qreal ratio = focused.devicePixelRatio();
+    const QRect onFrame(area->viewport()->mapTo(&board.frame(), area->origin() + topLeft),
+                        QSize(70, 70));
+    const QRect inPixels(QPointF(onFrame.topLeft() * ratio).toPoint(),
+                         QSizeF(onFrame.size() * ratio).toSize());
+    const QString gap = focusRingGap(unfocused, focused, inPixels, int(2 * ratio));
+    QVERIFY2(gap.isEmpty(), qPrintable(gap));
 }
 
 // A scroll of the view moves every window, and no piece's place: a screen reader hears nothing.
