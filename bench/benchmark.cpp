@@ -533,11 +533,11 @@ int main(int argc, char *argv[])
              {programStartup.program, {QStringLiteral("--keys")}},
              "zorvel_bench_walk_keys",
              {folder + QStringLiteral("/plain-floor"), {QStringLiteral("--table")}},
-             "zorvel_floor_walk_keys"},
+             "zorvel_bench_walk_keys"},
             {"(i) drag of 40 moves told, vs plain Qt", drag, "zorvel_bench_drag_window",
-             floorOf(folder, drag, {QStringLiteral("--drag"), at}), "zorvel_floor_drag_window"},
+             floorOf(folder, drag, {QStringLiteral("--drag"), at}), "zorvel_bench_drag_window"},
             {"(j) 20 scroll steps told, vs plain Qt", scroll, "zorvel_bench_scroll_view",
-             floorOf(folder, scroll, {QStringLiteral("--scroll")}), "zorvel_floor_scroll_view"},
+             floorOf(folder, scroll, {QStringLiteral("--scroll")}), "zorvel_bench_scroll_view"},
         };
         const auto counted = [](const Startup &run, const char *function) {
             return run.instructions(

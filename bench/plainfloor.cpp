@@ -23,7 +23,8 @@
 //                                            (as the program's style does): the start-up's floor
 //                                            without the icons no window shows
 
-#include <QAccessible>
+#include "input.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QHeaderView>
@@ -31,17 +32,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProxyStyle>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QWindow>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <private/qguiapplication_p.h>
 #include <sys/resource.h>
 
 namespace {
@@ -56,41 +52,9 @@ namespace {
     std::exit(2);
 }
 
-QWindow *frameWindow = nullptr;
-long heardCharacters = 0;
-
-// What a screen reader's bridge takes from each event: the text it would speak.
-void hear(QAccessibleEvent *event)
-{
-    if (QAccessibleInterface *object = event->accessibleInterface())
-        heardCharacters += object->text(QAccessible::Name).size();
-}
-
-void listen()
-{
-    QAccessible::installUpdateHandler(hear);
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-}
-
-void mouse(QPoint at, Qt::MouseButtons buttons, QEvent::Type type)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
-        frameWindow, at, frameWindow->mapToGlobal(at), buttons, button, type);
-    QCoreApplication::processEvents();
-}
-
-void press(Qt::Key key)
-{
-    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-            frameWindow, type, key, Qt::NoModifier);
-    QCoreApplication::processEvents();
-}
-
 void waitUntilShown()
 {
-    while (!frameWindow->isExposed())
+    while (!bench::inputWindow->isExposed())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
@@ -106,33 +70,6 @@ void waitUntilShown()
 }
 
 } // namespace
-
-// The counted interactions, by names callgrind finds: the same input as the program's.
-extern "C" [[gnu::noinline]] void zorvel_floor_drag_window(QPoint at)
-{
-    mouse(at, Qt::LeftButton, QEvent::MouseButtonPress);
-    for (int step = 1; step <= 40; ++step)
-        mouse(at + QPoint(3, -2) * step, Qt::LeftButton, QEvent::MouseMove);
-    mouse(at + QPoint(3, -2) * 40, Qt::NoButton, QEvent::MouseButtonRelease);
-}
-
-extern "C" [[gnu::noinline]] void zorvel_floor_scroll_view(QAbstractScrollArea *area)
-{
-    QScrollBar *bar = area->verticalScrollBar();
-    for (int step = 0; step < 20; ++step) {
-        bar->setValue(bar->value() + (step < 10 ? 12 : -12));
-        QCoreApplication::processEvents();
-    }
-}
-
-extern "C" [[gnu::noinline]] void zorvel_floor_walk_keys()
-{
-    for (int row = 0; row < 10; ++row) {
-        for (int step = 0; step < 9; ++step)
-            press(row % 2 ? Qt::Key_Right : Qt::Key_Left);
-        press(row < 8 ? Qt::Key_Up : Qt::Key_Down);
-    }
-}
 
 namespace {
 
@@ -173,11 +110,11 @@ private:
     }
     table.setCurrentCell(6, 9);
     table.showMaximized();
-    frameWindow = table.windowHandle();
+    bench::inputWindow = table.windowHandle();
     waitUntilShown();
-    listen();
-    zorvel_floor_walk_keys();
-    std::printf("heard %ld characters\n", heardCharacters);
+    bench::listen();
+    zorvel_bench_walk_keys();
+    std::printf("heard %ld characters\n", bench::heardCharacters);
     leave();
 }
 
@@ -240,16 +177,16 @@ int main(int argc, char *argv[])
         window->setWindowTitle(fields.mid(7).join(u','));
         window->show();
     }
-    frameWindow = frame.windowHandle();
+    bench::inputWindow = frame.windowHandle();
     waitUntilShown();
 
     if (!mode.isEmpty() && mode != QLatin1String("--icons-once")) {
-        listen();
+        bench::listen();
         if (mode == QLatin1String("--drag"))
-            zorvel_floor_drag_window(dragAt);
+            zorvel_bench_drag_window(dragAt);
         else
-            zorvel_floor_scroll_view(area);
-        std::printf("heard %ld characters\n", heardCharacters);
+            zorvel_bench_scroll_view(area);
+        std::printf("heard %ld characters\n", bench::heardCharacters);
     }
     leave();
 }
