@@ -13,6 +13,8 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from shots import application
+
 APP = "Ajedrez Zorvel"
 FILES = "abcdefghij"
 DARK_BACK = ["Torre negra", "Caballo negro", "Alfil negro", "Alfilobalo negro", "Dama negra",
@@ -36,16 +38,6 @@ def heard(event):
 def fail(message):
     print("screenreader: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def application(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP:
-                return app
-        time.sleep(0.3)
-    fail("the program is not on the accessibility bus")
 
 
 def nodes(node):
@@ -85,7 +77,7 @@ def drag(x, y, dx, dy):
 
 def main():
     left, top = int(sys.argv[1]), int(sys.argv[2])
-    app = application()
+    app = application(APP, fail)
     until(app, lambda seen: seen == START, "the pieces do not say their start squares")
 
     # The light pawn on e2, its window's corner at (341, 584), dragged four squares up by its

@@ -1,6 +1,8 @@
 """What the end-to-end checks share: the pieces' places from the published layout, pixels read
-from a screenshot with ImageMagick (6 or 7), and WCAG's contrast ratio of two colours."""
+from a screenshot with ImageMagick (6 or 7), WCAG's contrast ratio of two colours, and the program
+on the accessibility bus."""
 import subprocess
+import time
 
 # The pieces' outer corners, from the published layout: columns at 850 + 1065 k twips, rows at
 # 370, 1390, 8760 or 8765 and 9800 twips, 15 twips a pixel.
@@ -29,3 +31,16 @@ def ratio(a, b):
     """WCAG's contrast ratio of two colours."""
     la, lb = luminance(a), luminance(b)
     return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def application(name, fail, timeout=30):
+    """The program of a name on the accessibility bus, once it is there; fail(message) if it never
+    comes. (pyatspi is imported here, for the checks that read the bus alone.)"""
+    import pyatspi
+    end = time.time() + timeout
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.3)
+    fail("the program is not on the accessibility bus")

@@ -19,7 +19,7 @@ import time
 
 import pyatspi
 
-from shots import pixels
+from shots import application, pixels
 
 APP = "Ajedrez Zorvel"
 SCALE = float(sys.argv[6]) if len(sys.argv) > 6 else 1.5
@@ -95,21 +95,11 @@ def main():
         last = frame_after([file, "1"], fits, file + "1")
     print("smallscreen: the cursor drawn whole on every square of rank 1")
 
-    app = application()
+    app = application(APP, fail)
     # From the right: each in view where the last capture left the view.
     for captured, square in enumerate(("j2", "i2", "h2")):
         capture(app, square, captured, (left, top, width, height), shot)
     print("smallscreen: three pieces captured by the mouse lie on the tray")
-
-
-def application(timeout=30):
-    end = time.time() + timeout
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == APP:
-                return app
-        time.sleep(0.3)
-    fail("the program is not on the accessibility bus")
 
 
 def windows(app):
