@@ -8,13 +8,17 @@ BENCH_DIR ?= build-bench
 JOBS ?= $(shell nproc)
 
 # What the build and the program need, and what the headless tests need besides (the same names on
-# Debian 12 and 13; librsvg2-common lets the catalog composer read the scalable icon).
-BUILD_PACKAGES := cmake make g++ qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2 \
-                  fonts-blankenburg python3-fonttools
+# Debian 12 and 13; librsvg2-common lets the catalog composer read the scalable icon). The Debian
+# package's build dependencies are the one list of what the program's build needs; a build for
+# development adds the compiler and make (build-essential to a package) and Qt SVG, for the artwork
+# generator, and has no need of debhelper, which makes the package.
+PACKAGE_BUILD_PACKAGES := build-essential $(shell tools/build-depends.sh)
+BUILD_PACKAGES := make g++ qt6-svg-dev $(filter-out build-essential debhelper,$(PACKAGE_BUILD_PACKAGES))
 TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-utils appstream \
                  dpkg-dev binutils binutils-mingw-w64-x86-64 clang-format appstream-compose \
                  dbus at-spi2-core python3-pyatspi qt6ct \
-                 qt6-base-private-dev orca lintian librsvg2-common
+                 qt6-base-private-dev orca lintian librsvg2-common speech-dispatcher-espeak-ng \
+                 $(PACKAGE_BUILD_PACKAGES)
 # The chess symbols the artwork generator draws the figures from (the suite runs it too).
 ARTWORK_PACKAGES := fonts-dejavu-core
 
@@ -62,17 +66,16 @@ sanitize: test-deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# A Debian package of the program, with its dependencies worked out from the binary: a build of
-# its own that holds the program alone, without the tests or the artwork generator.
-package: deps
-	@tools/ensure-packages.sh dpkg-dev
+# The Debian source package and the program's package, built by Debian's own tools (debian/) from
+# a copy of the tree: the program alone, without the tests or the artwork generator, its
+# dependencies worked out from the binary.
+package:
+	@tools/ensure-packages.sh $(PACKAGE_BUILD_PACKAGES)
 	$(MAKE) package-only
 
 # The same with what it needs installed already: the package test runs this.
 package-only:
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_TOOLS=OFF
-	cmake --build $(PACKAGE_DIR) -j $(JOBS)
-	cd $(PACKAGE_DIR) && cpack -G DEB
+	tools/debian-package.sh $(PACKAGE_DIR)
 
 # The program against plain Qt, built for release: the start-up's instructions (callgrind) and
 # peak memory against a floor of plain Qt Widgets, the keys' instructions, the operations' times.

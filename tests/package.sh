@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# The Debian package as `make package` builds it, looked at with the desktop's own tools: its
-# dependencies resolve, its program carries the version record, the catalog composer of software
-# centres accepts it with its icons, and its program, started on a real X server, shows a frame
-# whose window class matches its desktop entry.
+# The Debian packages as `make package` builds them, looked at with Debian's and the desktop's own
+# tools: lintian finds nothing wrong in the source package or the binary, the binary holds what it
+# should where it should, its dependencies resolve, its program carries the version record, the
+# catalog composer of software centres accepts it with its icons, and its program, started on a
+# real X server, shows a frame whose window class matches its desktop entry.
 # Usage: package.sh SOURCE_DIR PACKAGE_BUILD_DIR
 set -euo pipefail
 source_dir=${1:?usage: package.sh SOURCE_DIR PACKAGE_BUILD_DIR}
 package_dir=${2:?usage: package.sh SOURCE_DIR PACKAGE_BUILD_DIR}
-app_id=com.example.AjedrezZorvel
+app_id=io.github.zorvel.AjedrezZorvel
 work=$(mktemp -d)
 source "$source_dir/tools/x11-session.sh"
 cleanup() {
@@ -22,14 +23,33 @@ make -C "$source_dir" package-only PACKAGE_DIR="$package_dir" >"$work/make.log" 
     || { cat "$work/make.log" >&2; fail "make package failed"; }
 grep -q 'Built target tst_\|Built target generate-artwork' "$work/make.log" \
     && fail "make package built more than the program"
-debs=("$package_dir"/*.deb)
-(( ${#debs[@]} == 1 )) || fail "make package left ${#debs[@]} packages"
+debs=("$package_dir"/ajedrez-zorvel_*.deb)
+(( ${#debs[@]} == 1 )) || fail "make package left ${#debs[@]} program packages"
 deb=${debs[0]}
+changes=("$package_dir"/ajedrez-zorvel_*.changes)
+[[ -f ${changes[0]} && -f ${deb%_*.deb}.dsc ]] || fail "make package made no source package"
 
-# Debian's own checker finds nothing wrong: no error, no warning.
-lintian --fail-on error,warning "$deb" \
-    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian rejects the package"; }
+# Debian's own checker finds nothing wrong in the source package or the binaries: no error, no
+# warning (the .changes names them all).
+lintian --fail-on error,warning "${changes[0]}" \
+    >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian rejects the packages"; }
 grep -E '^[EW]: ' "$work/lintian.log" && fail "lintian reports errors or warnings"
+
+# What the package installs, and where: the program where Debian puts games, its desktop entry,
+# AppStream metadata, icons and manual page where the desktop and man look for them, the
+# copyright and changelog where Debian keeps them, lintian's override of a false alarm.
+expected="usr/games/ajedrez-zorvel
+usr/share/applications/$app_id.desktop
+usr/share/doc/ajedrez-zorvel/changelog.gz
+usr/share/doc/ajedrez-zorvel/copyright
+$(for size in 16 24 32 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"; done)
+usr/share/icons/hicolor/scalable/apps/$app_id.svg
+usr/share/lintian/overrides/ajedrez-zorvel
+usr/share/man/man6/ajedrez-zorvel.6.gz
+usr/share/metainfo/$app_id.metainfo.xml"
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | sort)
+[[ $files == "$(sort <<<"$expected")" ]] \
+    || fail "the package holds other files than it should: $(diff <(sort <<<"$expected") - <<<"$files")"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "the package does not depend on Qt Widgets: $depends"

@@ -27,7 +27,7 @@ const QStringList kVersionEntries{
     QStringLiteral("ProductVersion=1.00"),
 };
 
-const QString kAppId = QStringLiteral("com.example.AjedrezZorvel");
+const QString kAppId = QStringLiteral("io.github.zorvel.AjedrezZorvel");
 
 struct Run
 {
@@ -116,10 +116,11 @@ void TestDesktop::installedFilesValidate()
     QVERIFY2(install.status == 0, qPrintable(install.output));
 
     QVERIFY(QFileInfo(prefix + QStringLiteral("/games/ajedrez-zorvel")).isExecutable());
-    for (const char *document :
-         {"/share/man/man6/ajedrez-zorvel.6.gz", "/share/doc/ajedrez-zorvel/copyright",
-          "/share/doc/ajedrez-zorvel/changelog.gz"})
-        QVERIFY2(QFileInfo::exists(prefix + QLatin1String(document)), document);
+    // The manual page, with the version and the day of the release in its title.
+    QFile manual(prefix + QStringLiteral("/share/man/man6/ajedrez-zorvel.6"));
+    QVERIFY(manual.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromUtf8(manual.readLine()),
+             QStringLiteral(".TH AJEDREZ-ZORVEL 6 2026-12-12 \"Ajedrez Zorvel 1.00\" \"Games\"\n"));
     const QString desktop =
         prefix + QStringLiteral("/share/applications/") + kAppId + QStringLiteral(".desktop");
     const QString metainfo =
@@ -152,14 +153,15 @@ void TestDesktop::installedFilesValidate()
     QVERIFY(component.open(QIODevice::ReadOnly));
     const QString componentText = QString::fromUtf8(component.readAll());
     QVERIFY(componentText.contains(QLatin1String("<name>Ajedrez Zorvel</name>")));
-    QVERIFY(componentText.contains(QLatin1String("<release version=\"1.00\"")));
+    QVERIFY(
+        componentText.contains(QLatin1String("<release version=\"1.00\" date=\"2026-12-12\"/>")));
 }
 
 // Debian's tools do not read licences: every font and translation inside the program must have
 // a paragraph of the copyright file that names it, with a licence whose text is there too.
 void TestDesktop::copyrightCoversWhatIsEmbedded()
 {
-    QFile file(QStringLiteral(SOURCE_DIR "/assets/desktop/copyright"));
+    QFile file(QStringLiteral(SOURCE_DIR "/debian/copyright"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList paragraphs =
         QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\\n\\s*\\n")));

@@ -91,9 +91,9 @@ run_program "make run, after make test"
 start=$SECONDS
 prefix=$work/prefix
 cmake --install build --prefix "$prefix" >/dev/null
-for file in games/ajedrez-zorvel share/applications/com.example.AjedrezZorvel.desktop \
-            share/metainfo/com.example.AjedrezZorvel.metainfo.xml \
-            share/man/man6/ajedrez-zorvel.6.gz; do
+for file in games/ajedrez-zorvel share/applications/io.github.zorvel.AjedrezZorvel.desktop \
+            share/metainfo/io.github.zorvel.AjedrezZorvel.metainfo.xml \
+            share/man/man6/ajedrez-zorvel.6; do
     [[ -f $prefix/$file ]] || fail "cmake --install put no $file under the prefix"
 done
 timed "cmake --install build --prefix ..." "$start"
