@@ -88,7 +88,10 @@ while True:
     { cat /etc/speech-dispatcher/speechd.conf; echo 'AudioOutputMethod "libao"'; } \
         >"$HOME/.config/speech-dispatcher/speechd.conf"
     echo "default_driver=null" >"$HOME/.libao"
-    speech-dispatcher --run-single --timeout 0 >"$work/speech-dispatcher.log" 2>&1 &
+    # Its log (level 4) says which synthesis modules started and when sound went to the output.
+    mkdir -p "$work/speech"
+    speech-dispatcher --run-single --timeout 0 -l 4 -L "$work/speech" \
+        >"$work/speech-dispatcher.log" 2>&1 &
     speech_pid=$!
     _speech_ready() { [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]]; }
     poll _speech_ready || { echo "$name: speech-dispatcher did not start" >&2; exit 1; }
@@ -119,6 +122,23 @@ start_orca() {
     # It listens once it has said that it is on.
     _orca_spoke() { grep -q "SPEECH OUTPUT" "$work/orca.out" 2>/dev/null; }
     poll _orca_spoke || { echo "$name: Orca never spoke" >&2; exit 1; }
+    # And it speaks as it would to a player: through its speech server, which hands the text to
+    # a synthesizer whose sound reaches the (null) output; a debug file alone would not show that.
+    _orca_sounded() {
+        grep -q "SPEECH DISPATCHER: Speaking" "$work/orca.out" \
+            && grep -q "samples to audio" "$work/speech/speech-dispatcher.log" 2>/dev/null
+    }
+    _modules() {
+        grep -o "Module [^ ]* started successfully" "$work/speech/speech-dispatcher.log" \
+            | cut -d' ' -f2 | tr '\n' ' ' | sed 's/ $//'
+    }
+    if ! poll _orca_sounded; then
+        echo "$name: Orca's speech never reached a synthesizer and the audio output;" \
+             "$(grep -m1 "Speech server is None" "$work/orca.out" || echo "Orca has a speech server")," \
+             "synthesis modules: $(_modules)" >&2
+        exit 1
+    fi
+    echo "$name: Orca speaks through speech-dispatcher ($(_modules)), its sound sent to a null output"
 }
 
 start_program() {
