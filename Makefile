@@ -22,7 +22,7 @@ TEST_PACKAGES := xvfb xauth openbox xdotool x11-utils imagemagick desktop-file-u
 # The chess symbols the artwork generator draws the figures from (the suite runs it too).
 ARTWORK_PACKAGES := fonts-dejavu-core
 
-.PHONY: all run test fresh-debian12 fresh-debian13 sanitize bench package package-only build deps \
+.PHONY: all run test fresh-debian12 fresh-debian13 packager-debian12 packager-debian13 sanitize bench package package-only build deps \
         test-deps artwork clean
 
 all: build
@@ -59,6 +59,12 @@ FRESH_12 := tools/newcomer.sh && tools/under-load.sh 2 ctest --test-dir build -R
 FRESH_13 := tools/newcomer.sh
 fresh-debian12 fresh-debian13: fresh-debian%:
 	$(SUDO) tools/fresh-debian.sh $* "$(FRESH_$*)"
+
+# What a Debian packager does (tools/packager.sh: the declared build dependencies alone, make
+# package, lintian, a second build that must give the same bytes, autopkgtest), in a Debian 12 or
+# 13 system made afresh for it.
+packager-debian12 packager-debian13: packager-debian%:
+	$(SUDO) tools/fresh-debian.sh $* tools/packager.sh
 
 # The whole suite again, built with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer.
 sanitize: test-deps
