@@ -63,7 +63,7 @@ timed "lintian, source package and binaries" "$start"
 # The second build: everything that differs between two builders' machines that can be varied
 # here, but the packages installed.
 start=$SECONDS
-install faketime
+install faketime passwd # passwd: useradd, not essential on Debian 13
 id rebuilder >/dev/null 2>&1 || useradd --create-home rebuilder
 elsewhere=/var/tmp/a/folder/of/another/length
 rm -rf /var/tmp/a && mkdir -p "$elsewhere"
