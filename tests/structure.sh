@@ -33,12 +33,17 @@ done
 # command in a pipeline included (`make test | tee log` must fail with make): each sets pipefail,
 # with errexit or with a status of its own that it checks (.ci/run goes on after a failed step).
 # Those sourced, not run, hold functions alone and take their callers' options.
-for script in .ci/run tools/*.sh tests/*.sh tests/e2e/*.sh; do
-    path=$source_dir/$script
+scripts=0
+for path in "$source_dir"/.ci/run "$source_dir"/tools/*.sh "$source_dir"/tests/*.sh \
+            "$source_dir"/tests/e2e/*.sh "$source_dir"/debian/tests/*; do
+    script=${path#"$source_dir"/}
     [[ $(head -c 2 "$path") == '#!' ]] || continue
+    scripts=$((scripts + 1))
     grep -qE '^set -[a-z]*o pipefail\b|^set -o pipefail\b' "$path" \
         || fail "$script does not set pipefail: a failing command in a pipeline would pass"
 done
+# The folders are read where they are, wherever the test runs from.
+(( scripts > 10 )) || fail "found only $scripts scripts to check"
 
 # The layout check where clang-format 14 is missing (another version, or none at all) reports
 # itself skipped, never passed.

@@ -1,8 +1,9 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # The packages the Debian package's build depends on, one a line, read from debian/control's
 # Build-Depends (version constraints left out; debhelper-compat is debhelper's): the one list of
 # what a build needs, which the Makefile's installs are made from.
-cd "$(dirname "$0")/.." || exit 1
+set -euo pipefail
+cd "$(dirname "$0")/.."
 awk '/^Build-Depends:/ { on = 1; sub(/^Build-Depends:/, ""); print; next }
      /^[^ \t]/ { on = 0 }
      on { print }' debian/control \
