@@ -5,6 +5,7 @@
 #include "sentences.h"
 #include "toolkit/forms.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -49,9 +50,15 @@ Square Square::step(int files, int ranks) const
 
 bool BoardView::isPiece(const toolkit::ChildForm &window)
 {
-    const QString name = window.objectName();
-    return std::ranges::any_of(kPieceTable,
-                               [&](const PieceEntry &entry) { return name == entry.window; });
+    // The table's window names, gathered once: every reading of the board asks this of every
+    // window.
+    static const QSet<QString> names = [] {
+        QSet<QString> gathered;
+        for (const PieceEntry &entry : kPieceTable)
+            gathered.insert(QString::fromUtf16(entry.window));
+        return gathered;
+    }();
+    return names.contains(window.objectName());
 }
 
 toolkit::ChildForm *BoardView::tray() const

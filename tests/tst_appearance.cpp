@@ -160,6 +160,8 @@ private Q_SLOTS:
     void contrastFormulaKnownPairs();
     void captionsReadable_data();
     void captionsReadable();
+    void captionsFollowTheScheme_data();
+    void captionsFollowTheScheme();
     void panelCloseBoxStandsOut_data();
     void panelCloseBoxStandsOut();
     void captionsKeepTheirFont_data();
@@ -484,6 +486,52 @@ void TestAppearance::captionsReadable()
     QVERIFY2(bar.strongest >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1 on %2")
                                                   .arg(bar.strongest, 0, 'f', 2)
                                                   .arg(bar.colour.name())));
+}
+
+// Boards shown in one scheme, then another, then the first again, as the suite and a desktop's
+// software centre's screenshots do: each paints its caption bars as the first board of its scheme
+// did, the bar's colour, the text's and the caption's elision (whatever was worked out for one
+// scheme is never taken for another).
+void TestAppearance::captionsFollowTheScheme_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("dark, standard") << "dark"
+                                    << "standard";
+    QTest::newRow("high contrast, dark") << "high contrast"
+                                         << "dark";
+    QTest::newRow("standard, high contrast yellow") << "standard"
+                                                    << "high contrast yellow";
+}
+
+void TestAppearance::captionsFollowTheScheme()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    // The active piece, an inactive one, the panel, with where their captions' text runs.
+    const QList<std::pair<QString, QRect>> windows = {
+        {QStringLiteral("Dialog29"), QRect(4, 4, 63, 14)},
+        {QStringLiteral("Dialog30"), QRect(4, 4, 63, 14)},
+        {QStringLiteral("Form1"), QRect(26, 5, 280, 17)}};
+    const auto bars = [&](const QString &scheme) {
+        QApplication::setPalette(schemeNamed(scheme));
+        BoardFixture board;
+        QList<QImage> images;
+        for (const auto &[window, text] : windows)
+            images << grabbed(board.window(window)).copy(text);
+        return images;
+    };
+    const QList<QImage> expected = bars(first);
+    const QList<QImage> other = bars(second);
+    const QList<QImage> again = bars(first);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        const QString &window = windows[i].first;
+        QVERIFY2(groundOf(other[i]).colour != groundOf(expected[i]).colour,
+                 qPrintable(window + QStringLiteral("'s bar in one colour in both schemes")));
+        QVERIFY2(again[i] == expected[i],
+                 qPrintable(window + QStringLiteral(" painted otherwise the second time")));
+    }
 }
 
 void TestAppearance::panelCloseBoxStandsOut_data()

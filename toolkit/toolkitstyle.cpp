@@ -27,6 +27,10 @@ constexpr double kReadableContrast = 7.0;
 // graphics.
 constexpr double kMarkContrast = 3.0;
 
+// How many caption colourings and elided captions are kept: well above the 42 windows' captions
+// at two widths and the two activities, far below what would weigh anything.
+constexpr qsizetype kCachedCaptions = 256;
+
 // Moves a bar's colour away from its text's, darker or lighter, keeping its hue, for at most a
 // number of steps or until the text is readable on it.
 QColor awayFrom(QColor bar, const QColor &text, int steps)
@@ -115,8 +119,17 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     // and the classic style runs the bar into the base colour; neither is readable in every
     // scheme.
     const bool active = titleBar->state.testFlag(State_Active);
-    const auto [bar, text] =
-        captionColours(widget ? widget->palette() : QGuiApplication::palette(), active);
+    const QPalette &palette = widget ? widget->palette() : QGuiApplication::palette();
+    // The caches stay small: a palette is replaced only when the scheme changes.
+    if (m_captionColours.size() > kCachedCaptions)
+        m_captionColours.clear();
+    const auto key = std::pair(palette.cacheKey(), active);
+    auto colours = m_captionColours.constFind(key);
+    if (colours == m_captionColours.constEnd()) {
+        const auto [bar, text] = captionColours(palette, active);
+        colours = m_captionColours.insert(key, {bar, text});
+    }
+    const auto [bar, text] = *colours;
     QStyleOptionTitleBar readable(*titleBar);
     readable.palette.setColor(QPalette::Highlight, bar);
     readable.palette.setColor(QPalette::Base, bar);
@@ -134,8 +147,15 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     readable.fontMetrics = QFontMetrics(font);
     if (widget && !widget->windowTitle().isEmpty()) {
         const int room = subControlRect(CC_TitleBar, &readable, SC_TitleBarLabel, widget).width();
-        readable.text =
-            readable.fontMetrics.elidedText(widget->windowTitle(), Qt::ElideRight, room);
+        if (m_elidedCaptions.size() > kCachedCaptions)
+            m_elidedCaptions.clear();
+        const QString key =
+            QString::number(room) + u'\n' + font.key() + u'\n' + widget->windowTitle();
+        auto elided = m_elidedCaptions.constFind(key);
+        if (elided == m_elidedCaptions.constEnd())
+            elided = m_elidedCaptions.insert(
+                key, readable.fontMetrics.elidedText(widget->windowTitle(), Qt::ElideRight, room));
+        readable.text = *elided;
     }
     painter->save();
     painter->setFont(font);

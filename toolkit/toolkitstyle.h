@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QProxyStyle>
 
+#include <utility>
+
 namespace toolkit {
 
 /// Border width of every framed child window, in logical pixels.
@@ -36,6 +38,11 @@ private:
     // The icons drawn on a caption bar, by icon, direction and button face: a caption bar asks for
     // them each time it is painted, a scroll of the view for every window it uncovers.
     mutable QHash<quint64, QIcon> m_drawnIcons;
+    // A caption bar's colours by palette and activity, and its caption elided to its room: worked
+    // out each time a bar was painted, and every key that moves the square cursor repaints the
+    // caption bars under the squares it leaves and reaches.
+    mutable QHash<std::pair<qint64, bool>, std::pair<QColor, QColor>> m_captionColours;
+    mutable QHash<QString, QString> m_elidedCaptions;
 };
 
 } // namespace toolkit
