@@ -85,8 +85,13 @@ while True:
     export XDG_RUNTIME_DIR=$work/run
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     mkdir -p "$HOME/.config/speech-dispatcher"
-    { cat /etc/speech-dispatcher/speechd.conf; echo 'AudioOutputMethod "libao"'; } \
-        >"$HOME/.config/speech-dispatcher/speechd.conf"
+    # Its synthesizer is espeak-ng, named, as a player's set-up has it: left to find its modules
+    # itself, speech-dispatcher 0.11 (Debian 12) also starts espeak-ng's MBROLA variant, which asks
+    # the sound server for its output as it starts and waits on it for half a minute.
+    { cat /etc/speech-dispatcher/speechd.conf
+      echo 'AudioOutputMethod "libao"'
+      echo 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"'
+      echo 'DefaultModule espeak-ng'; } >"$HOME/.config/speech-dispatcher/speechd.conf"
     echo "default_driver=null" >"$HOME/.libao"
     # Its log (level 4) says which synthesis modules started and when sound went to the output.
     mkdir -p "$work/speech"
