@@ -81,13 +81,13 @@ held = []
 while True:
     held.append(server.accept()[0])' "$work/unanswered-sound" &
     sound_pid=$!
+    _sound_ready() { [[ -S $work/unanswered-sound ]]; }
+    poll _sound_ready || { echo "$name: the silent sound server did not start" >&2; exit 1; }
     export PULSE_SERVER=unix:$work/unanswered-sound
     export XDG_RUNTIME_DIR=$work/run
     mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     mkdir -p "$HOME/.config/speech-dispatcher"
-    # Its synthesizer is espeak-ng, named, as a player's set-up has it: left to find its modules
-    # itself, speech-dispatcher 0.11 (Debian 12) also starts espeak-ng's MBROLA variant, which asks
-    # the sound server for its output as it starts and waits on it for half a minute.
+    # Its synthesizer is espeak-ng, named, as a player's set-up has it.
     { cat /etc/speech-dispatcher/speechd.conf
       echo 'AudioOutputMethod "libao"'
       echo 'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"'
@@ -95,7 +95,11 @@ while True:
     echo "default_driver=null" >"$HOME/.libao"
     # Its log (level 4) says which synthesis modules started and when sound went to the output.
     mkdir -p "$work/speech"
-    speech-dispatcher --run-single --timeout 0 -l 4 -L "$work/speech" \
+    # speech-dispatcher 0.11's synthesis modules (Debian 12) ask PulseAudio for an output as they
+    # start, whatever output the server tells them to use later, and would wait on the silent
+    # server for half a minute each: the speech server alone is given one that refuses at once.
+    PULSE_SERVER=unix:$work/refusing-sound \
+        speech-dispatcher --run-single --timeout 0 -l 4 -L "$work/speech" \
         >"$work/speech-dispatcher.log" 2>&1 &
     speech_pid=$!
     _speech_ready() { [[ -S $XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock ]]; }
