@@ -18,18 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 name=newcomer
 work=$(mktemp -d)
-times=()
-fail() { echo "$name: $*" >&2; exit 1; }
-timed() { # label, start second
-    times+=("$(printf '%-44s %5d s' "$1" $((SECONDS - $2)))")
-    echo "$name: $1 took $((SECONDS - $2)) s"
-}
-report() {
-    local line
-    echo "$name: times on Debian $(. /etc/os-release && echo "$VERSION_ID"), $(nproc) cores:"
-    for line in "${times[@]}"; do echo "    $line"; done
-}
-trap report EXIT
+source tools/steps.sh
 
 # The program's process in a session, read from /proc (a bare system has no pgrep): a process's
 # stat line starts "PID (NAME) STATE PARENT GROUP SESSION".

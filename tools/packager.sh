@@ -18,18 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 name=packager
-times=()
-fail() { echo "$name: $*" >&2; exit 1; }
-timed() { # label, start second
-    times+=("$(printf '%-44s %5d s' "$1" $((SECONDS - $2)))")
-    echo "$name: $1 took $((SECONDS - $2)) s"
-}
-report() {
-    local line
-    echo "$name: times on Debian $(. /etc/os-release && echo "$VERSION_ID"), $(nproc) cores:"
-    for line in "${times[@]}"; do echo "    $line"; done
-}
-trap report EXIT
+source tools/steps.sh
 (( $(id -u) == 0 )) || fail "run it as root, in a system made for it"
 export DEBIAN_FRONTEND=noninteractive
 install() { apt-get install -y --no-install-recommends "$@" >/dev/null || fail "apt cannot install $*"; }
