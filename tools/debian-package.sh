@@ -12,8 +12,7 @@
 set -euo pipefail
 output=${1:?usage: debian-package.sh OUTPUT_DIR}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n '1s/^ajedrez-zorvel (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
-[[ -n $version ]] || { echo "debian-package.sh: debian/changelog gives no version" >&2; exit 1; }
+version=$(dpkg-parsechangelog --file "$source_dir/debian/changelog" --show-field Version)
 
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
@@ -23,7 +22,7 @@ mkdir -p "$tree"
 cd "$source_dir"
 # A file deleted but not yet committed is still listed: the copy is the tree as it stands.
 git ls-files -z --cached --others --exclude-standard \
-    | while IFS= read -r -d '' file; do [[ -e $file ]] && printf '%s\0' "$file"; done \
+    | while IFS= read -r -d '' file; do if [[ -e $file ]]; then printf '%s\0' "$file"; fi; done \
     | xargs -0 cp --parents --no-dereference -t "$tree" --
 
 cd "$tree"

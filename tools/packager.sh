@@ -23,12 +23,12 @@ source tools/steps.sh
 export DEBIAN_FRONTEND=noninteractive
 install() { apt-get install -y --no-install-recommends "$@" >/dev/null || fail "apt cannot install $*"; }
 release=$(. /etc/os-release && echo "$VERSION_ID")
-version=$(sed -n '1s/^ajedrez-zorvel (\([^)]*\)).*/\1/p' debian/changelog)
 arch=$(dpkg --print-architecture)
 
 start=$SECONDS
 apt-get update >/dev/null
 apt-get build-dep -y --no-install-recommends ./ || fail "apt cannot install the build dependencies"
+version=$(dpkg-parsechangelog --show-field Version)
 timed "apt-get build-dep ./" "$start"
 
 start=$SECONDS
