@@ -94,6 +94,14 @@ int pixelsOf(const QImage &image, QColor colour)
     return count;
 }
 
+// Everything shown from here on in a scheme, until the guard it gives goes: then the suite's dark
+// scheme again.
+[[nodiscard]] auto inScheme(const QPalette &palette)
+{
+    QApplication::setPalette(palette);
+    return qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+}
+
 QImage grabbed(QWidget &widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -263,8 +271,7 @@ void TestAppearance::noBlockBesidePictures()
     QFETCH(int, frameRole);
     QFETCH(bool, figuresWhole);
     const QPalette palette = schemeNamed(scheme);
-    QApplication::setPalette(palette);
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    const auto restore = inScheme(palette);
     BoardFixture board;
     // The board window beside its picture and in the picture's white margin, and the tray,
     // drawn as part of it: one ground, with no block of white around the board; the board's
@@ -383,8 +390,7 @@ void TestAppearance::focusRingStandsOut()
     QFETCH(QString, scheme);
     QFETCH(QString, square);
     QFETCH(QPoint, topLeft);
-    QApplication::setPalette(schemeNamed(scheme));
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    const auto restore = inScheme(schemeNamed(scheme));
     BoardFixture board;
     const QImage unfocused = grabbed(board.frame());
     board.play(square);
@@ -473,8 +479,7 @@ void TestAppearance::captionsReadable()
     QFETCH(QString, window);
     QFETCH(bool, panelActive);
     QFETCH(QRect, text);
-    QApplication::setPalette(schemeNamed(scheme));
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    const auto restore = inScheme(schemeNamed(scheme));
     BoardFixture board;
     if (panelActive)
         board.click(board.clientPoint(board.window(u"Form1")));
@@ -508,14 +513,13 @@ void TestAppearance::captionsFollowTheScheme()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
     // The active piece, an inactive one, the panel, with where their captions' text runs.
     const QList<std::pair<QString, QRect>> windows = {
         {QStringLiteral("Dialog29"), QRect(4, 4, 63, 14)},
         {QStringLiteral("Dialog30"), QRect(4, 4, 63, 14)},
         {QStringLiteral("Form1"), QRect(26, 5, 280, 17)}};
     const auto bars = [&](const QString &scheme) {
-        QApplication::setPalette(schemeNamed(scheme));
+        const auto restore = inScheme(schemeNamed(scheme));
         BoardFixture board;
         QList<QImage> images;
         for (const auto &[window, text] : windows)
@@ -549,8 +553,7 @@ void TestAppearance::panelCloseBoxStandsOut()
 {
     QFETCH(QString, scheme);
     QFETCH(bool, panelActive);
-    QApplication::setPalette(schemeNamed(scheme));
-    const auto restore = qScopeGuard([] { QApplication::setPalette(darkScheme()); });
+    const auto restore = inScheme(schemeNamed(scheme));
     BoardFixture board;
     toolkit::ChildForm &panel = board.window(u"Form1");
     if (panelActive)
