@@ -114,24 +114,35 @@ Place BoardView::placeAt(const toolkit::ChildForm &piece, QPoint corner) const
     return square.isValid() ? Place{Place::Kind::Square, square} : Place{};
 }
 
-QList<toolkit::ChildForm *> BoardView::piecesTopmostFirst() const
+template <typename Keep> QList<toolkit::ChildForm *> BoardView::piecesTopmostFirst(Keep keep) const
 {
+    // The area's windows are its view's children, in stacking order, the topmost last (as the
+    // area lists them, without the copies it makes on the way).
     QList<toolkit::ChildForm *> pieces;
-    const QList<QMdiSubWindow *> stacking =
-        m_forms.frame().clientArea()->subWindowList(QMdiArea::StackingOrder);
-    for (auto window = stacking.rbegin(); window != stacking.rend(); ++window) {
-        auto *form = qobject_cast<toolkit::ChildForm *>(*window);
-        if (form && isPiece(*form))
+    const QObjectList &stacking = m_forms.frame().clientArea()->viewport()->children();
+    for (auto child = stacking.rbegin(); child != stacking.rend(); ++child) {
+        auto *form = qobject_cast<toolkit::ChildForm *>(*child);
+        if (form && keep(*form) && isPiece(*form))
             pieces.append(form);
     }
     return pieces;
 }
 
+QList<toolkit::ChildForm *> BoardView::piecesTopmostFirst() const
+{
+    return piecesTopmostFirst([](const toolkit::ChildForm &) { return true; });
+}
+
 QList<toolkit::ChildForm *> BoardView::piecesOn(Square square) const
 {
-    QList<toolkit::ChildForm *> pieces = piecesTopmostFirst();
-    pieces.removeIf([&](toolkit::ChildForm *piece) { return squareOf(*piece) != square; });
-    return pieces;
+    // A piece stands on the square its centre lies on (squareOf), unless that lies on the tray:
+    // every window is asked first whether its centre lies in the square's area, which most do not.
+    if (!square.isValid())
+        return {};
+    const QRect area = squareRect(square);
+    return piecesTopmostFirst([&](const toolkit::ChildForm &window) {
+        return area.contains(window.geometry().center()) && !isOnTray(window);
+    });
 }
 
 QList<QList<toolkit::ChildForm *>> BoardView::trayRows() const

@@ -114,6 +114,7 @@ public:
 
 private:
     QPoint clientOrigin() const;
+    template <typename Keep> QList<toolkit::ChildForm *> piecesTopmostFirst(Keep keep) const;
 
     toolkit::Forms &m_forms;
 };

@@ -4,10 +4,16 @@
 #include "toolkit/application.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
+#include "toolkit/toolkitstyle.h"
 #include "toolkit/twips.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -46,6 +52,8 @@ private Q_SLOTS:
     void loadCreatesFrameHidden();
     void unknownNameRaisesRuntimeError();
     void moveRejectsNonFinitePosition();
+    void windowFrameAsTheClassicStyle_data();
+    void windowFrameAsTheClassicStyle();
 };
 
 void TestToolkit::initTestCase()
@@ -145,6 +153,91 @@ void TestToolkit::moveRejectsNonFinitePosition()
     QCOMPARE(child.pos(), QPoint(100, 50));
     QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError, child.Move(std::nanf(""), 0));
     QCOMPARE(child.pos(), QPoint(100, 50));
+}
+
+void TestToolkit::windowFrameAsTheClassicStyle_data()
+{
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("sunken");
+    // A piece's frame, and frames too small for the inner ring or for anything; on plain and
+    // scaled screens, at offsets on device pixels there and between them.
+    const struct
+    {
+        const char *name;
+        QRect rect;
+    } frames[] = {
+        {"piece", QRect(0, 0, 71, 64)}, {"moved", QRect(3, 5, 40, 30)}, {"five", QRect(1, 1, 5, 5)},
+        {"four", QRect(1, 1, 4, 4)},    {"two", QRect(0, 0, 2, 9)},     {"one", QRect(0, 0, 1, 9)},
+    };
+    for (const auto &frame : frames) {
+        for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+            for (const QPointF offset :
+                 {QPointF(0, 0), QPointF(2, 6), QPointF(57, 11), QPointF(0.5, 0.25)}) {
+                for (bool sunken : {false, true})
+                    QTest::addRow("%s at %g from %g,%g%s", frame.name, ratio, offset.x(),
+                                  offset.y(), sunken ? " sunken" : "")
+                        << frame.rect << ratio << offset << sunken;
+            }
+        }
+    }
+}
+
+void TestToolkit::windowFrameAsTheClassicStyle()
+{
+    QFETCH(QRect, rect);
+    QFETCH(double, ratio);
+    QFETCH(QPointF, offset);
+    QFETCH(bool, sunken);
+    // Every role a different colour, so that a shade taken from the wrong one shows.
+    QPalette palette;
+    const std::pair<QPalette::ColorRole, QColor> roles[] = {
+        {QPalette::Window, QColor(0xc0, 0xc0, 0xc0)},
+        {QPalette::Light, QColor(0xff, 0xff, 0xf0)},
+        {QPalette::Midlight, QColor(0xe0, 0xd0, 0xd0)},
+        {QPalette::Dark, QColor(0x80, 0x70, 0x70)},
+        {QPalette::Shadow, QColor(0x10, 0x00, 0x20)},
+        {QPalette::Button, QColor(0xa0, 0xb0, 0xa0)},
+    };
+    for (const auto &[role, colour] : roles)
+        palette.setColor(role, colour);
+    QStyleOptionFrame option;
+    option.rect = rect;
+    option.palette = palette;
+    option.lineWidth = toolkit::kChildBorder;
+    option.state = QStyle::State_Enabled | QStyle::State_Active |
+                   (sunken ? QStyle::State_Sunken : QStyle::State_Raised);
+    const auto drawn = [&](const QStyle &style) {
+        // Large enough for every frame: where a line runs off the image the classic style's
+        // lines lose a pixel, which inside a window's repaint they do not.
+        QImage image(QSize(160, 100) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(offset);
+        style.drawPrimitive(QStyle::PE_FrameWindow, &option, &painter);
+        painter.end();
+        return image;
+    };
+    const std::unique_ptr<QStyle> classic(QStyleFactory::create(QStringLiteral("Windows")));
+    QVERIFY(classic);
+    const toolkit::ToolkitStyle toolkitStyle;
+    const QImage expected = drawn(*classic);
+    const QImage actual = drawn(toolkitStyle);
+    if (actual != expected) {
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                if (actual.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(
+                        QStringLiteral("device pixel %1,%2 is #%3, the classic style's #%4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                            .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
 }
 
 QTEST_MAIN(TestToolkit)

@@ -88,7 +88,9 @@ QFont captionFont()
 
 } // namespace
 
-ToolkitStyle::ToolkitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+ToolkitStyle::ToolkitStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))), m_captionFont(captionFont())
+{}
 
 int ToolkitStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                               const QWidget *widget) const
@@ -143,14 +145,14 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     // application's font for "QMdiSubWindowTitleBar", which a platform theme replaces (qt6ct
     // sets the application font, and that clears every per-class font), and elides the caption
     // in that font: the caption is elided here again, from the whole title, in the caption font.
-    const QFont font = captionFont();
+    const QFont &font = m_captionFont;
     readable.fontMetrics = QFontMetrics(font);
     if (widget && !widget->windowTitle().isEmpty()) {
         const int room = subControlRect(CC_TitleBar, &readable, SC_TitleBarLabel, widget).width();
         if (m_elidedCaptions.size() > kCachedCaptions)
             m_elidedCaptions.clear();
-        const QString key =
-            QString::number(room) + u'\n' + font.key() + u'\n' + widget->windowTitle();
+        // In the style's one caption font.
+        const QString key = QString::number(room) + u'\n' + widget->windowTitle();
         auto elided = m_elidedCaptions.constFind(key);
         if (elided == m_elidedCaptions.constEnd())
             elided = m_elidedCaptions.insert(
@@ -160,6 +162,60 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     painter->save();
     painter->setFont(font);
     QProxyStyle::drawComplexControl(control, &readable, painter, widget);
+    painter->restore();
+}
+
+void ToolkitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                 QPainter *painter, const QWidget *widget) const
+{
+    if (element != PE_FrameWindow) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // The classic style's window frame: two rings of one device pixel each, the outer lit from the
+    // top left in the window colour and shaded at the bottom right, the inner in the light and
+    // dark shades (the other way round when sunken). It draws them as lines, which through the
+    // clip of a partial repaint cost ten times as much as filling the same pixels: every arrow key
+    // repaints the frames under the squares the cursor leaves and reaches.
+    const QRect logical = option->rect;
+    if (logical.width() < 2 || logical.height() < 2)
+        return;
+    // In device pixels, as the classic style draws it on a scaled screen; where the window does
+    // not begin on a device pixel, its lines fall as Qt rounds them, and the classic style draws.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    painter->save();
+    painter->scale(1 / ratio, 1 / ratio);
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
+        device.dy() != std::round(device.dy())) {
+        painter->restore();
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect r = qFuzzyCompare(ratio, 1.0)
+                        ? logical
+                        : QRect(qRound(ratio * logical.x()), qRound(ratio * logical.y()),
+                                qRound(ratio * logical.width()), qRound(ratio * logical.height()));
+    const QPalette &palette = option->palette;
+    const bool sunken = option->state.testFlag(State_Sunken);
+    const QColor outerLit = sunken ? palette.dark().color() : palette.window().color();
+    const QColor outerShaded = sunken ? palette.window().color() : palette.shadow().color();
+    const QColor innerLit = sunken ? palette.shadow().color() : palette.light().color();
+    const QColor innerShaded = sunken ? palette.light().color() : palette.dark().color();
+    const int x = r.x();
+    const int y = r.y();
+    const int w = r.width();
+    const int h = r.height();
+    painter->fillRect(QRect(x, y, 1, h - 1), outerLit);
+    painter->fillRect(QRect(x, y, w - 1, 1), outerLit);
+    painter->fillRect(QRect(x, y + h - 1, w, 1), outerShaded);
+    painter->fillRect(QRect(x + w - 1, y, 1, h), outerShaded);
+    if (w > 4 && h > 4) {
+        painter->fillRect(QRect(x + 1, y + 1, 1, h - 3), innerLit);
+        painter->fillRect(QRect(x + 1, y + 1, w - 3, 1), innerLit);
+        painter->fillRect(QRect(x + 1, y + h - 2, w - 2, 1), innerShaded);
+        painter->fillRect(QRect(x + w - 2, y + 1, 1, h - 2), innerShaded);
+    }
     painter->restore();
 }
 

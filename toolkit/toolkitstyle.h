@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
@@ -30,15 +31,20 @@ public:
     /// the palette allows), both taken from the palette.
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
+    /// A child window's frame as the classic style draws it, in filled rectangles.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
 
 private:
     QIcon markStandingOut(const QIcon &mark, const QColor &face) const;
 
+    QFont m_captionFont;
     mutable QHash<StandardPixmap, QIcon> m_icons;
     // The icons drawn on a caption bar, by icon, direction and button face: a caption bar asks for
     // them each time it is painted, a scroll of the view for every window it uncovers.
     mutable QHash<quint64, QIcon> m_drawnIcons;
-    // A caption bar's colours by palette and activity, and its caption elided to its room: worked
+    // A caption bar's colours by palette and activity, and its caption elided to its room (in the
+    // caption font, which is the style's own and never changes): worked
     // out each time a bar was painted, and every key that moves the square cursor repaints the
     // caption bars under the squares it leaves and reaches.
     mutable QHash<std::pair<qint64, bool>, std::pair<QColor, QColor>> m_captionColours;
