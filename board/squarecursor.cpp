@@ -34,6 +34,30 @@ constexpr int kNoteMargin = 4;
 
 } // namespace
 
+// One side of the cursor's frame, drawn as the part of the whole frame it covers.
+class FrameSide : public QWidget
+{
+public:
+    FrameSide(const SquareCursor &cursor, QWidget *parent) : QWidget(parent), m_cursor(cursor)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.translate(m_cursor.pos() - pos());
+        m_cursor.paintFrame(painter);
+    }
+
+private:
+    const SquareCursor &m_cursor;
+};
+
 SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
     : QWidget(frame), m_view(forms), m_area(forms.frame().clientArea()),
       m_pieces(m_area->viewport()),
@@ -59,6 +83,10 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
     m_note->setBackgroundRole(QPalette::ToolTipBase);
     m_note->setForegroundRole(QPalette::ToolTipText);
     m_note->hide();
+    for (QPointer<QWidget> &side : m_sides) {
+        side = new FrameSide(*this, frame);
+        side->setObjectName(QStringLiteral("SquareCursorSide"));
+    }
 
     // Whatever moves the board in the view or covers it moves or cuts the frame.
     QMdiArea *area = m_area;
@@ -77,6 +105,12 @@ SquareCursor::SquareCursor(toolkit::Forms &forms, QWidget *frame)
         });
 }
 
+SquareCursor::~SquareCursor()
+{
+    for (const QPointer<QWidget> &side : m_sides)
+        delete side.data();
+}
+
 void SquareCursor::showAt(Square square)
 {
     m_place.goTo(square);
@@ -93,8 +127,17 @@ void SquareCursor::reveal()
 void SquareCursor::hideFrame()
 {
     m_shown = false;
-    hide();
+    for (QWidget *side : m_sides) {
+        if (side)
+            side->hide();
+    }
     m_note->hide();
+}
+
+bool SquareCursor::isDrawn() const
+{
+    return std::ranges::any_of(
+        m_sides, [](const QPointer<QWidget> &side) { return side && side->isVisible(); });
 }
 
 void SquareCursor::setCarrying(toolkit::ChildForm *piece)
@@ -243,21 +286,33 @@ void SquareCursor::place()
         return;
     const QRect area = target();
     const QRect square(m_pieces->mapTo(parentWidget(), area.topLeft()), area.size());
+    // The cursor itself stays hidden: it is where the frame is, for the text beside it and for
+    // assistive technology, and its sides draw it.
     setGeometry(square.adjusted(-kOuterBand, -kOuterBand, kOuterBand, kOuterBand));
+    const QRect frame = geometry();
     const int band = bands();
+    const QRect sides[] = {
+        {frame.left(), frame.top(), frame.width(), band},
+        {frame.left(), frame.bottom() + 1 - band, frame.width(), band},
+        {frame.left(), frame.top() + band, band, frame.height() - 2 * band},
+        {frame.right() + 1 - band, frame.top() + band, band, frame.height() - 2 * band},
+    };
     // Drawn inside the view, above every window: a square the panel covers still shows where
     // the keys are, and a piece carried beneath the panel still looks carried.
-    QRegion drawn = QRegion(rect()) - QRegion(rect().adjusted(band, band, -band, -band));
-    drawn &= QRect(m_pieces->mapTo(parentWidget(), QPoint()) - pos(), m_pieces->size());
-    // Drawn through a clip, not a mask: what lies beneath shows wherever the frame is not
-    // drawn, and again wherever it no longer is.
-    m_drawn = drawn;
-    if (drawn.isEmpty()) {
-        hide();
-    } else {
-        show();
-        raise();
-        update();
+    const QRect view(m_pieces->mapTo(parentWidget(), QPoint()), m_pieces->size());
+    for (std::size_t index = 0; index < m_sides.size(); ++index) {
+        QWidget *side = m_sides.at(index);
+        if (!side)
+            continue;
+        const QRect shown = sides[index] & view;
+        if (shown.isEmpty()) {
+            side->hide();
+            continue;
+        }
+        side->setGeometry(shown);
+        side->show();
+        side->raise();
+        side->update();
     }
     if (m_note->isVisible()) {
         placeNote();
@@ -327,10 +382,8 @@ bool SquareCursor::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
-void SquareCursor::paintEvent(QPaintEvent *)
+void SquareCursor::paintFrame(QPainter &painter) const
 {
-    QPainter painter(this);
-    painter.setClipRegion(m_drawn);
     QColor outside = toolkit::resolve(toolkit::SysColor::COLOR_WINDOWTEXT, *this);
     QColor inside = toolkit::resolve(toolkit::SysColor::COLOR_WINDOW, *this);
     // On the board each band stands out on what it lies on: of the scheme's two text colours,

@@ -6,11 +6,11 @@
 
 #include <QAccessible>
 #include <QPointer>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QPainter;
 
 namespace toolkit {
 class MdiClientArea;
@@ -55,7 +55,8 @@ struct CursorPlace
 /// keys read is also shown beside it, clear of the square, until the player dismisses it. For
 /// assistive technology it is a table of the hundred squares, each named by what stands on it,
 /// whose focused cell follows the cursor; what just happened on the cursor's square is told through
-/// the announcer.
+/// the announcer. The widget itself is never shown: it lies where the frame is, and four windows
+/// of its own draw the frame's sides.
 class SquareCursor : public QWidget
 {
     Q_OBJECT
@@ -67,6 +68,8 @@ public:
 
     /// A cursor over the board of a runtime, hidden, on j2.
     SquareCursor(toolkit::Forms &forms, QWidget *frame);
+    /// Takes the frame's sides along, wherever it goes first.
+    ~SquareCursor() override;
 
     /// Where the cursor stands, and the piece chosen there.
     const CursorPlace &where() const { return m_place; }
@@ -87,6 +90,8 @@ public:
 
     /// Whether the frame around the square is drawn (where the square shows).
     bool isShown() const { return m_shown; }
+    /// Whether any of the frame shows now: it is drawn, and its square lies in the view.
+    bool isDrawn() const;
     /// Draws the frame around a square, where the cursor then stands; nothing is told yet.
     void showAt(Square square);
     /// Draws the frame where the cursor stands, on its square or on the tray.
@@ -154,10 +159,11 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class FrameSide;
+    void paintFrame(QPainter &painter) const;
     int bands() const;
     QList<toolkit::ChildForm *> trayPile() const;
     QRect target() const;
@@ -173,7 +179,10 @@ private:
     std::function<QString()> m_whereInWords;
     Announcer m_announcer;
     QLabel *m_note;
-    QRegion m_drawn; // where the frame is drawn, in its own coordinates
+    // The frame's four sides, top, bottom, left and right, each a window above every other that
+    // paints all it covers: moving them repaints only what they uncover, where the frame itself,
+    // see-through inside, would repaint every window beneath where it was and where it goes.
+    std::array<QPointer<QWidget>, 4> m_sides;
     bool m_shown = false;
     QPointer<toolkit::ChildForm> m_carried; // the piece the keys carry
     bool m_placing = false;

@@ -394,7 +394,7 @@ void TestAppearance::focusRingStandsOut()
     BoardFixture board;
     const QImage unfocused = grabbed(board.frame());
     board.play(square);
-    QVERIFY(board.cursor().isVisible());
+    QVERIFY(board.cursor().isDrawn());
     const QImage focused = grabbed(board.frame());
     const QString gap = focusRingGap(unfocused, focused, QRect(topLeft, QSize(70, 70)), 2);
     QVERIFY2(gap.isEmpty(), qPrintable(gap));

@@ -114,10 +114,10 @@ void TestCursor::cursorHiddenWhileKeyboardElsewhere()
 {
     BoardFixture board;
     board.play(QStringLiteral("e4"));
-    QVERIFY(board.cursor().isVisible());
+    QVERIFY(board.cursor().isDrawn());
     board.play(QStringLiteral("F6"));
     QCOMPARE(board.activeWindow(), QStringLiteral("Form1"));
-    QVERIFY(!board.cursor().isVisible());
+    QVERIFY(!board.cursor().isDrawn());
     QVERIFY(!board.cursor().isShown());
     // The keys that work from anywhere and show the cursor on the board leave it hidden there.
     board.play(QStringLiteral("Ctrl+Z Ctrl+Y F1"));
@@ -125,10 +125,10 @@ void TestCursor::cursorHiddenWhileKeyboardElsewhere()
     QVERIFY(!board.cursor().isShown());
     // Back on the board it shows at once, where the keys left it.
     board.play(QStringLiteral("F6"));
-    QVERIFY(board.cursor().isVisible());
+    QVERIFY(board.cursor().isDrawn());
     QCOMPARE(board.cursor().square().name(), QStringLiteral("e4"));
     board.play(QStringLiteral("Down"));
-    QVERIFY(board.cursor().isVisible());
+    QVERIFY(board.cursor().isDrawn());
     QCOMPARE(board.cursor().square().name(), QStringLiteral("e3"));
 }
 

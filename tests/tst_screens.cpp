@@ -201,7 +201,7 @@ void TestScreens::viewFollowsKeyboardCursor()
             board.frame().findChild<board::SquareCursor *>(QStringLiteral("SquareCursor"));
         // A square of rank 1 waits a moment for the 0 of rank 10.
         QTRY_COMPARE(cursor->square().name(), square);
-        QVERIFY(cursor->isVisible());
+        QVERIFY(cursor->isDrawn());
         QVERIFY2(view.contains(cursor->geometry()),
                  qPrintable(QStringLiteral("%1 drawn at %2,%3 in a view of %4x%5")
                                 .arg(square)
@@ -279,7 +279,7 @@ void TestScreens::keyboardNeverOutOfSight()
     if (board.activeWindow() != QStringLiteral("Form1")) {
         // Back on the board, the cursor shows at once, before any other key.
         QVERIFY(cursor->isShown());
-        QVERIFY(cursor->isVisible());
+        QVERIFY(cursor->isDrawn());
         return;
     }
     // On the panel: the control with the keyboard in the view, from its top left corner (where
@@ -445,7 +445,7 @@ void TestScreens::focusRingStandsOut()
     };
     const QImage unfocused = shot();
     board.play(square);
-    QVERIFY(board.cursor().isVisible());
+    QVERIFY(board.cursor().isDrawn());
     const QImage focused = shot();
     toolkit::MdiClientArea *area = board.frame().clientArea();
     const qreal ratio = focused.devicePixelRatio();

@@ -99,6 +99,30 @@ region "$work/before.png" $((X + 273)) $((Y + 584 + 25)) figure-pawn-before
 expect figure-drag same "$work/figure-pawn-before.png" $((X + 273)) $((Y + 584 + 25 - 142)) 60 30 \
     || fail "the pawn dragged by its figure is not where it went"
 
+# The keys' cursor, typed onto the empty e5 (its corner on the board picture at (341, 373)) and
+# stepped right, square by square, as the window system shows it: each step moves the frame's
+# sides and repaints what they uncover. On the light f5 the band just inside the square is dark and
+# the one outside light, on the dark g5 the other way round; the square left behind shows the
+# board again.
+row=$((Y + 373 + 30))
+framed() { # x of the square's corner, light|dark
+    local inside outside
+    shot "$work/cursor.png"
+    inside=$(grey_at "$work/cursor.png" $((X + $1 + 1)) "$row")
+    outside=$(grey_at "$work/cursor.png" $((X + $1 - 2)) "$row")
+    if [[ $2 == light ]]; then (( inside < 80 && outside > 170 )); else (( inside > 170 && outside < 80 )); fi
+}
+f5_square() { region "$work/$1.png" $((X + 411 + 5)) $((Y + 373 + 20)) "$2"; }
+f5_square before f5-before
+xdotool type e5
+xdotool key Right
+poll framed 411 light || fail "the cursor's frame on f5, a step right of e5, is not drawn for a light square"
+xdotool key Right
+poll framed 481 dark || fail "the cursor's frame on g5 is not drawn for a dark square"
+expect cursor-left same "$work/f5-before.png" $((X + 411 + 5)) $((Y + 373 + 20)) 60 30 \
+    || fail "f5 does not show the board again once the cursor has left it"
+xdotool key Escape
+
 # The panel's client area starts 3 pixels right of and 25 below its corner at (800, 27). A point
 # inside both labels of a switch flips it both ways.
 panel_x=$((X + 803)); panel_y=$((Y + 52))
