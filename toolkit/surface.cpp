@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -29,12 +30,26 @@ void paintBackground(QWidget &widget, const QRect &area, QColor colour, const Pi
 {
     QPainter painter(&widget);
     painter.setClipRect(area);
-    painter.fillRect(area, colour);
-    if (picture.isNull())
+    if (picture.isNull()) {
+        painter.fillRect(area, colour);
         return;
+    }
     // On screens between the scales of the pictures, the finer picture is reduced smoothly.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPixmap &pixmap = picture.forRatio(widget.devicePixelRatioF());
+    // The colour goes only where an opaque picture leaves the area uncovered (a repaint of the
+    // board under the square cursor's frame would fill it all first), and beneath the picture's
+    // outermost pixels, which a scaled screen may cover only in part.
+    QRegion ground(area);
+    if (!pixmap.hasAlphaChannel()) {
+        const QSizeF size = pixmap.deviceIndependentSize();
+        const QRect covered = part.isNull()
+                                  ? QRect(at, QSize(int(size.width()), int(size.height())))
+                                  : part.translated(at);
+        ground -= covered.adjusted(1, 1, -1, -1);
+    }
+    for (const QRect &rect : ground)
+        painter.fillRect(rect, colour);
     if (part.isNull()) {
         painter.drawPixmap(at, pixmap);
         return;
