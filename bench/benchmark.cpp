@@ -70,6 +70,7 @@ constexpr Goal kGoals[] = {
     {"(a) start-up, peak memory", 1.1},
     {"(f) 100 arrow keys told, vs d352bc5", 1.1},
     {"(g) lift, 2 steps, put down, vs d352bc5", 1.1},
+    {"(h) 100 arrow keys told, vs plain Qt", 1.1},
     {"(i) drag of 40 moves told, vs plain Qt", 1.1},
     {"(j) 20 scroll steps told, vs plain Qt", 1.1},
     {"(b) one drag step, median", 1.5},
