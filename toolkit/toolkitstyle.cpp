@@ -180,22 +180,21 @@ void ToolkitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *o
     const QRect logical = option->rect;
     if (logical.width() < 2 || logical.height() < 2)
         return;
-    // In device pixels, as the classic style draws it on a scaled screen; where the window does
-    // not begin on a device pixel, its lines fall as Qt rounds them, and the classic style draws.
+    // In device pixels, as the classic style draws it on a scaled screen, where a pixel is a whole
+    // number of device pixels and the window begins on one. Anywhere else the classic style draws
+    // it itself: Qt rounds its lines there, and Qt 6.4 and 6.8 each in their own way.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
     painter->save();
     painter->scale(1 / ratio, 1 / ratio);
     const QTransform device = painter->deviceTransform();
-    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
-        device.dy() != std::round(device.dy())) {
+    if (ratio != std::round(ratio) || device.type() > QTransform::TxTranslate ||
+        device.dx() != std::round(device.dx()) || device.dy() != std::round(device.dy())) {
         painter->restore();
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const QRect r = qFuzzyCompare(ratio, 1.0)
-                        ? logical
-                        : QRect(qRound(ratio * logical.x()), qRound(ratio * logical.y()),
-                                qRound(ratio * logical.width()), qRound(ratio * logical.height()));
+    const int scale = int(ratio);
+    const QRect r(logical.topLeft() * scale, logical.size() * scale);
     const QPalette &palette = option->palette;
     const bool sunken = option->state.testFlag(State_Sunken);
     const QColor outerLit = sunken ? palette.dark().color() : palette.window().color();
