@@ -2,6 +2,7 @@
 
 #include "testpolicy.h"
 #include "toolkit/application.h"
+#include "toolkit/fonts.h"
 #include "toolkit/forms.h"
 #include "toolkit/runtimeerror.h"
 #include "toolkit/toolkitstyle.h"
@@ -13,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +56,8 @@ private Q_SLOTS:
     void moveRejectsNonFinitePosition();
     void windowFrameAsTheClassicStyle_data();
     void windowFrameAsTheClassicStyle();
+    void captionAsQtDrawsText_data();
+    void captionAsQtDrawsText();
 };
 
 void TestToolkit::initTestCase()
@@ -235,6 +239,77 @@ void TestToolkit::windowFrameAsTheClassicStyle()
                             .arg(y)
                             .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
                             .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
+            }
+        }
+    }
+}
+
+void TestToolkit::captionAsQtDrawsText_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPointF>("offset");
+    // A piece's caption with its leading blanks, the panel's, one with accents, and one too
+    // wide for its room; rooms of a caption bar's height and of less than a line's; on plain and
+    // scaled screens, at offsets on device pixels and between them.
+    const struct
+    {
+        const char *name;
+        const char16_t *caption;
+        QRect room;
+    } captions[] = {
+        {"piece", u"   Alfilobalo", QRect(5, 3, 60, 18)},
+        {"panel", u"Diferencias con el ajedrez tradicional", QRect(25, 3, 400, 18)},
+        {"accents", u"Peón Ñandú, Guardar Piezas", QRect(4, 2, 200, 17)},
+        {"too wide", u"Diferencias con el ajedrez tradicional", QRect(5, 3, 60, 18)},
+        {"too low", u"   Torre", QRect(5, 3, 60, 7)},
+    };
+    for (const auto &caption : captions) {
+        for (double ratio : {1.0, 1.25, 1.5, 2.0}) {
+            for (const QPointF offset : {QPointF(0, 0), QPointF(57, 11), QPointF(0.5, 0.25)})
+                QTest::addRow("%s at %g from %g,%g", caption.name, ratio, offset.x(), offset.y())
+                    << QString::fromUtf16(caption.caption) << caption.room << ratio << offset;
+        }
+    }
+}
+
+// The caption bar's caption, laid out once, falls on the same pixels as QPainter::drawText draws
+// it, as the classic style does: one line, left, centred in its room, clipped to it.
+void TestToolkit::captionAsQtDrawsText()
+{
+    QFETCH(QString, caption);
+    QFETCH(QRect, room);
+    QFETCH(double, ratio);
+    QFETCH(QPointF, offset);
+    const toolkit::ToolkitStyle style;
+    const auto drawn = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(480, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(QColor(0x20, 0x30, 0x80));
+        QPainter painter(&image);
+        painter.translate(offset);
+        painter.setFont(toolkit::systemFont());
+        painter.setPen(QColor(0xf8, 0xf8, 0xf0));
+        draw(painter);
+        painter.end();
+        return image;
+    };
+    const QImage expected = drawn([&](QPainter &painter) {
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+    });
+    const QImage actual =
+        drawn([&](QPainter &painter) { style.drawCaption(painter, room, caption); });
+    QVERIFY2(actual != drawn([](QPainter &) {}), "nothing drawn");
+    if (actual != expected) {
+        for (int y = 0; y < actual.height(); ++y) {
+            for (int x = 0; x < actual.width(); ++x) {
+                if (actual.pixel(x, y) != expected.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is #%3, drawText's #%4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                                         .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
             }
         }
     }

@@ -6,8 +6,10 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleFactory>
 #include <QStyleOptionTitleBar>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -161,8 +163,49 @@ void ToolkitStyle::drawComplexControl(ComplexControl control, const QStyleOption
     }
     painter->save();
     painter->setFont(font);
+    // The bar and its caption as the classic style draws them, the caption's glyphs laid out once:
+    // the classic style lays the text out again at every paint, and every arrow key repaints the
+    // caption bars under the squares the cursor leaves. Its buttons and icon it draws itself.
+    if ((readable.subControls & SC_TitleBarLabel) && readable.direction == Qt::LeftToRight &&
+        readable.palette.highlight() == readable.palette.base()) {
+        painter->fillRect(readable.rect, readable.palette.highlight());
+        const QRect label = subControlRect(CC_TitleBar, &readable, SC_TitleBarLabel, widget);
+        painter->setPen(readable.palette.highlightedText().color());
+        drawCaption(*painter, label.adjusted(2, 0, 0, 0), readable.text);
+        readable.subControls &= ~SC_TitleBarLabel;
+    }
     QProxyStyle::drawComplexControl(control, &readable, painter, widget);
     painter->restore();
+}
+
+void ToolkitStyle::drawCaption(QPainter &painter, const QRect &room, const QString &caption) const
+{
+    // As QPainter::drawText draws one line aligned left and centred in a rectangle: the line's
+    // top where its height, ascent and descent, leaves equal room above and below; clipped to
+    // the rectangle where it does not fit.
+    if (caption.isEmpty())
+        return;
+    if (m_captionTexts.size() > kCachedCaptions)
+        m_captionTexts.clear();
+    auto laidOut = m_captionTexts.constFind(caption);
+    if (laidOut == m_captionTexts.constEnd()) {
+        QStaticText text(caption);
+        text.setTextFormat(Qt::PlainText);
+        text.setTextOption(QTextOption(Qt::AlignLeft));
+        text.prepare(QTransform(), m_captionFont);
+        laidOut = m_captionTexts.insert(caption, text);
+    }
+    const QFontMetricsF metrics(m_captionFont);
+    const qreal height = metrics.ascent() + metrics.descent();
+    const QPointF topLeft(room.x(), room.y() + (room.height() - height) / 2);
+    const bool fits = laidOut->size().width() <= room.width() && height <= room.height();
+    if (!fits) {
+        painter.save();
+        painter.setClipRect(room, Qt::IntersectClip);
+    }
+    painter.drawStaticText(topLeft, *laidOut);
+    if (!fits)
+        painter.restore();
 }
 
 void ToolkitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QProxyStyle>
+#include <QStaticText>
 
 #include <utility>
 
@@ -35,6 +36,9 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
+    /// A caption as the classic style draws it in its room on a caption bar, in the caption font.
+    void drawCaption(QPainter &painter, const QRect &room, const QString &caption) const;
+
 private:
     QIcon markStandingOut(const QIcon &mark, const QColor &face) const;
 
@@ -49,6 +53,8 @@ private:
     // caption bars under the squares it leaves and reaches.
     mutable QHash<std::pair<qint64, bool>, std::pair<QColor, QColor>> m_captionColours;
     mutable QHash<QString, QString> m_elidedCaptions;
+    // The captions laid out, by text, in the caption font.
+    mutable QHash<QString, QStaticText> m_captionTexts;
 };
 
 } // namespace toolkit
