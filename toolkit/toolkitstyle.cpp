@@ -192,10 +192,11 @@ void ToolkitStyle::drawCaption(QPainter &painter, const QRect &room, const QStri
         QStaticText text(caption);
         text.setTextFormat(Qt::PlainText);
         text.setTextOption(QTextOption(Qt::AlignLeft));
-        text.prepare(QTransform(), m_captionFont);
+        text.prepare(QTransform(), painter.font());
         laidOut = m_captionTexts.insert(caption, text);
     }
-    const QFontMetricsF metrics(m_captionFont);
+    // In the painter's font, as a laid-out text is drawn (laid out again in any other).
+    const QFontMetricsF metrics(painter.font());
     const qreal height = metrics.ascent() + metrics.descent();
     const QPointF topLeft(room.x(), room.y() + (room.height() - height) / 2);
     const bool fits = laidOut->size().width() <= room.width() && height <= room.height();

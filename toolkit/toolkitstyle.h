@@ -36,7 +36,8 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;
 
-    /// A caption as the classic style draws it in its room on a caption bar, in the caption font.
+    /// A caption as the classic style draws it in its room on a caption bar, in the painter's font
+    /// and pen (laid out once for the caption font).
     void drawCaption(QPainter &painter, const QRect &room, const QString &caption) const;
 
 private:
