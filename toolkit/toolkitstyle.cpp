@@ -195,8 +195,9 @@ void ToolkitStyle::drawCaption(QPainter &painter, const QRect &room, const QStri
         text.prepare(QTransform(), painter.font());
         laidOut = m_captionTexts.insert(caption, text);
     }
-    // In the painter's font, as a laid-out text is drawn (laid out again in any other).
-    const QFontMetricsF metrics(painter.font());
+    // In the painter's font, as a laid-out text is drawn (laid out again in any other); measured
+    // through the style's own copy where it is the caption font, whose metrics that copy keeps.
+    const QFontMetricsF metrics(painter.font() == m_captionFont ? m_captionFont : painter.font());
     const qreal height = metrics.ascent() + metrics.descent();
     const QPointF topLeft(room.x(), room.y() + (room.height() - height) / 2);
     const bool fits = laidOut->size().width() <= room.width() && height <= room.height();
