@@ -39,6 +39,24 @@ std::vector<toolkit::WindowDefinition> plainChildren()
     };
 }
 
+// The first device pixel, row by row, where a picture differs from the one of the same size it
+// should be: "device pixel x,y is #actual, whose #expected"; nothing where they are alike.
+QString firstDifference(const QImage &actual, const QImage &expected, const QString &whose)
+{
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("device pixel %1,%2 is #%3, %4 #%5")
+                    .arg(x)
+                    .arg(y)
+                    .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
+                    .arg(whose)
+                    .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'));
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 class TestToolkit : public PolicyTest
@@ -229,19 +247,9 @@ void TestToolkit::windowFrameAsTheClassicStyle()
     const toolkit::ToolkitStyle toolkitStyle;
     const QImage expected = drawn(*classic);
     const QImage actual = drawn(toolkitStyle);
-    if (actual != expected) {
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                if (actual.pixel(x, y) != expected.pixel(x, y))
-                    QFAIL(qPrintable(
-                        QStringLiteral("device pixel %1,%2 is #%3, the classic style's #%4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                            .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
-            }
-        }
-    }
+    const QString difference =
+        firstDifference(actual, expected, QStringLiteral("the classic style's"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestToolkit::captionAsQtDrawsText_data()
@@ -301,18 +309,8 @@ void TestToolkit::captionAsQtDrawsText()
     const QImage actual =
         drawn([&](QPainter &painter) { style.drawCaption(painter, room, caption); });
     QVERIFY2(actual != drawn([](QPainter &) {}), "nothing drawn");
-    if (actual != expected) {
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                if (actual.pixel(x, y) != expected.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is #%3, drawText's #%4")
-                                         .arg(x)
-                                         .arg(y)
-                                         .arg(actual.pixel(x, y), 8, 16, QLatin1Char('0'))
-                                         .arg(expected.pixel(x, y), 8, 16, QLatin1Char('0'))));
-            }
-        }
-    }
+    const QString difference = firstDifference(actual, expected, QStringLiteral("drawText's"));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 QTEST_MAIN(TestToolkit)
